@@ -1,0 +1,3 @@
+#pragma once
+// The library's public interface in one header.
+#include "platform/platform.h"

@@ -1,0 +1,192 @@
+#include "platform/code_page.h"
+
+#include <iconv.h>
+
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace rpt {
+namespace {
+
+std::atomic<UINT> g_ansiCodePage{kDefaultAnsiCodePage};
+
+std::string IconvName(UINT codePage) {
+  switch (codePage) {
+    case kCodePageUtf8:
+      return "UTF-8";
+    case 20127:
+      return "ASCII";
+    case 28591:
+      return "ISO-8859-1";
+    default:
+      return "CP" + std::to_string(codePage);
+  }
+}
+
+// iconv descriptors are not thread-safe; each thread keeps its own.
+class Converter {
+ public:
+  Converter(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
+  ~Converter() {
+    if (Valid()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+  // Converts as much as possible; returns false with errno set on a stop.
+  bool Step(const char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
+    char* src = const_cast<char*>(in);
+    size_t r = iconv(cd_, &src, &inLeft, &out, &outLeft);
+    in = src;
+    return r != static_cast<size_t>(-1);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& GetConverter(const std::string& to, const std::string& from) {
+  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> cache;
+  auto& slot = cache[{to, from}];
+  if (!slot) slot = std::make_unique<Converter>(to, from);
+  slot->Reset();
+  return *slot;
+}
+
+std::u16string BytesToUtf16(std::string_view text, const std::string& from) {
+  std::u16string result;
+  Converter& conv = GetConverter("UTF-16LE", from);
+  if (!conv.Valid()) {
+    // Unknown code page: keep ASCII, mark everything else as unreadable.
+    for (unsigned char c : text) result.push_back(c < 0x80 ? c : u'\uFFFD');
+    return result;
+  }
+  const char* in = text.data();
+  size_t inLeft = text.size();
+  char buffer[1024];
+  while (inLeft > 0) {
+    char* out = buffer;
+    size_t outLeft = sizeof buffer;
+    bool ok = conv.Step(in, inLeft, out, outLeft);
+    int err = errno;
+    for (char* p = buffer; p + 1 < out; p += 2)
+      result.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8)));
+    if (ok || err == E2BIG) continue;
+    // EILSEQ (an invalid byte) or EINVAL (a sequence cut off at the end).
+    result.push_back(u'\uFFFD');
+    ++in;
+    --inLeft;
+    conv.Reset();
+  }
+  return result;
+}
+
+std::string Utf16ToBytes(std::u16string_view text, const std::string& to) {
+  std::string result;
+  Converter& conv = GetConverter(to, "UTF-16LE");
+  std::string input;
+  input.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    input.push_back(static_cast<char>(c & 0xFF));
+    input.push_back(static_cast<char>(c >> 8));
+  }
+  if (!conv.Valid()) {
+    for (char16_t c : text) result.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return result;
+  }
+  const char* in = input.data();
+  size_t inLeft = input.size();
+  char buffer[1024];
+  while (inLeft > 0) {
+    char* out = buffer;
+    size_t outLeft = sizeof buffer;
+    bool ok = conv.Step(in, inLeft, out, outLeft);
+    int err = errno;
+    result.append(buffer, out - buffer);
+    if (ok || err == E2BIG) continue;
+    // A character the target cannot hold, or a lone surrogate: one '?' for
+    // the whole character.
+    size_t skip = 2;
+    char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
+    if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4) {
+      char16_t next = static_cast<char16_t>(static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8));
+      if (next >= 0xDC00 && next <= 0xDFFF) skip = 4;
+    }
+    if (inLeft < skip) skip = inLeft;
+    result.push_back('?');
+    in += skip;
+    inLeft -= skip;
+    conv.Reset();
+  }
+  return result;
+}
+
+size_t Utf8SequenceSize(std::string_view text, size_t pos) {
+  unsigned char c = static_cast<unsigned char>(text[pos]);
+  size_t need = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
+  if (c >= 0xF5) need = 1;
+  if (need == 1 || pos + need > text.size()) return 1;
+  for (size_t i = 1; i < need; ++i) {
+    unsigned char t = static_cast<unsigned char>(text[pos + i]);
+    if ((t & 0xC0) != 0x80) return 1;
+  }
+  return need;
+}
+
+}  // namespace
+
+UINT GetAnsiCodePage() { return g_ansiCodePage.load(); }
+void SetAnsiCodePage(UINT codePage) { g_ansiCodePage.store(codePage); }
+
+bool IsLeadByte(BYTE byte, UINT codePage) {
+  switch (codePage) {
+    case 949:  // Korean (Unified Hangul Code)
+    case 936:  // Simplified Chinese (GBK)
+    case 950:  // Traditional Chinese (Big5)
+      return byte >= 0x81 && byte <= 0xFE;
+    case 932:  // Japanese (Shift JIS)
+      return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 1361:  // Korean (Johab)
+      return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
+    default:
+      return false;
+  }
+}
+
+bool IsLeadByte(BYTE byte) { return IsLeadByte(byte, GetAnsiCodePage()); }
+
+size_t CharSizeAt(std::string_view text, size_t pos, UINT codePage) {
+  if (pos >= text.size()) return 0;
+  if (codePage == kCodePageUtf8) return Utf8SequenceSize(text, pos);
+  if (IsLeadByte(static_cast<BYTE>(text[pos]), codePage) && pos + 1 < text.size() && text[pos + 1] != '\0') return 2;
+  return 1;
+}
+
+size_t CharSizeAt(std::string_view text, size_t pos) { return CharSizeAt(text, pos, GetAnsiCodePage()); }
+
+size_t CharCount(std::string_view text) {
+  const UINT cp = GetAnsiCodePage();
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); i += CharSizeAt(text, i, cp)) ++count;
+  return count;
+}
+
+std::u16string AnsiToUtf16(std::string_view text, UINT codePage) { return BytesToUtf16(text, IconvName(codePage)); }
+std::u16string AnsiToUtf16(std::string_view text) { return AnsiToUtf16(text, GetAnsiCodePage()); }
+std::string Utf16ToAnsi(std::u16string_view text, UINT codePage) { return Utf16ToBytes(text, IconvName(codePage)); }
+std::string Utf16ToAnsi(std::u16string_view text) { return Utf16ToAnsi(text, GetAnsiCodePage()); }
+
+std::string AnsiToUtf8(std::string_view text, UINT codePage) {
+  return Utf16ToAnsi(AnsiToUtf16(text, codePage), kCodePageUtf8);
+}
+std::string AnsiToUtf8(std::string_view text) { return AnsiToUtf8(text, GetAnsiCodePage()); }
+std::string Utf8ToAnsi(std::string_view text, UINT codePage) {
+  return Utf16ToAnsi(AnsiToUtf16(text, kCodePageUtf8), codePage);
+}
+std::string Utf8ToAnsi(std::string_view text) { return Utf8ToAnsi(text, GetAnsiCodePage()); }
+
+}  // namespace rpt

@@ -1,0 +1,174 @@
+#pragma once
+// CString: a byte string in the process's ANSI code page.
+//
+// Behaves like the classic multi-byte string class: Mid/Left/Right clamp
+// their arguments, searching, replacing, case changes and trimming work on
+// whole characters and never split or change a double-byte character, and
+// Compare is an unsigned byte compare.  Format is printf-compatible but always
+// formats numbers in the C locale, and accepts CString arguments directly.
+#include <cstdarg>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/types.h"
+
+class CString;
+
+namespace rpt::detail {
+// Turns a Format argument into something C varargs can carry.
+inline const char* FormatArg(const CString& s);
+inline const char* FormatArg(const std::string& s) { return s.c_str(); }
+template <class T>
+inline auto FormatArg(const T& v) {
+  if constexpr (std::is_enum_v<T>)
+    return static_cast<std::underlying_type_t<T>>(v);
+  else if constexpr (std::is_same_v<T, bool>)
+    return static_cast<int>(v);
+  else {
+    static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>,
+                  "Format takes numbers, pointers, C strings and CString");
+    return v;
+  }
+}
+}  // namespace rpt::detail
+
+class RPT_API CString {
+ public:
+  CString();
+  CString(const char* text);
+  CString(const char* text, int length);
+  CString(char ch, int repeat = 1);
+  CString(const unsigned char* text);
+  CString(const OLECHAR* text);  // converted from UTF-16 into the ANSI code page
+  explicit CString(std::string_view text);
+  CString(const CString& other);
+  CString(CString&& other) noexcept;
+  ~CString();
+
+  CString& operator=(const CString& other);
+  CString& operator=(CString&& other) noexcept;
+  CString& operator=(const char* text);
+  CString& operator=(char ch);
+  CString& operator=(const OLECHAR* text);
+
+  // Size and access.
+  int GetLength() const;
+  bool IsEmpty() const;
+  void Empty();
+  char GetAt(int index) const;
+  void SetAt(int index, char ch);
+  char operator[](int index) const;
+  operator const char*() const;
+  const char* GetString() const;
+  std::string_view View() const;
+  const std::string& Std() const;
+
+  // Direct buffer access: GetBuffer makes room for at least minLength bytes;
+  // ReleaseBuffer(-1) takes the length from the terminating NUL.
+  char* GetBuffer(int minLength = 0);
+  char* GetBufferSetLength(int length);
+  void ReleaseBuffer(int newLength = -1);
+  void Preallocate(int length);
+
+  // Concatenation.
+  CString& operator+=(const CString& other);
+  CString& operator+=(const char* text);
+  CString& operator+=(char ch);
+  void Append(const char* text, int length);
+  void AppendChar(char ch);
+
+  // Comparison: Compare is an unsigned byte compare, CompareNoCase folds
+  // ASCII letters only.
+  int Compare(const char* text) const;
+  int CompareNoCase(const char* text) const;
+  int Collate(const char* text) const;
+  int CollateNoCase(const char* text) const;
+
+  // Extraction (counts in bytes, clamped to the string).
+  CString Mid(int first) const;
+  CString Mid(int first, int count) const;
+  CString Left(int count) const;
+  CString Right(int count) const;
+  CString SpanIncluding(const char* charSet) const;
+  CString SpanExcluding(const char* charSet) const;
+  CString Tokenize(const char* tokens, int& start) const;
+
+  // Changes; these work on whole characters of the code page.
+  CString& MakeUpper();
+  CString& MakeLower();
+  CString& MakeReverse();
+  int Replace(char oldChar, char newChar);
+  int Replace(const char* oldText, const char* newText);
+  int Remove(char ch);
+  int Insert(int index, char ch);
+  int Insert(int index, const char* text);
+  int Delete(int index, int count = 1);
+
+  CString& Trim();
+  CString& Trim(char target);
+  CString& Trim(const char* targets);
+  CString& TrimLeft();
+  CString& TrimLeft(char target);
+  CString& TrimLeft(const char* targets);
+  CString& TrimRight();
+  CString& TrimRight(char target);
+  CString& TrimRight(const char* targets);
+
+  // Searching; -1 when not found.  Matches start only at character starts.
+  int Find(char ch, int start = 0) const;
+  int Find(const char* text, int start = 0) const;
+  int ReverseFind(char ch) const;
+  int FindOneOf(const char* charSet) const;
+
+  // printf-style formatting in the C locale.
+  template <class... Args>
+  void Format(const char* format, const Args&... args) {
+    FormatRaw(format, rpt::detail::FormatArg(args)...);
+  }
+  template <class... Args>
+  void AppendFormat(const char* format, const Args&... args) {
+    AppendFormatRaw(format, rpt::detail::FormatArg(args)...);
+  }
+  void FormatV(const char* format, va_list args);
+  void AppendFormatV(const char* format, va_list args);
+
+  // UTF-16 form of the text (code-page conversion).
+  std::u16string ToUtf16() const;
+
+ private:
+  void FormatRaw(const char* format, ...);
+  void AppendFormatRaw(const char* format, ...);
+
+  std::string m_text;
+};
+
+namespace rpt::detail {
+inline const char* FormatArg(const CString& s) { return s.GetString(); }
+}  // namespace rpt::detail
+
+RPT_API CString operator+(const CString& a, const CString& b);
+RPT_API CString operator+(const CString& a, const char* b);
+RPT_API CString operator+(const char* a, const CString& b);
+RPT_API CString operator+(const CString& a, char b);
+RPT_API CString operator+(char a, const CString& b);
+
+RPT_API bool operator==(const CString& a, const CString& b);
+RPT_API bool operator==(const CString& a, const char* b);
+RPT_API bool operator==(const char* a, const CString& b);
+RPT_API bool operator!=(const CString& a, const CString& b);
+RPT_API bool operator!=(const CString& a, const char* b);
+RPT_API bool operator!=(const char* a, const CString& b);
+RPT_API bool operator<(const CString& a, const CString& b);
+RPT_API bool operator>(const CString& a, const CString& b);
+RPT_API bool operator<=(const CString& a, const CString& b);
+RPT_API bool operator>=(const CString& a, const CString& b);
+
+using CStringA = CString;
+
+template <>
+struct std::hash<CString> {
+  size_t operator()(const CString& s) const noexcept { return std::hash<std::string_view>()(s.View()); }
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the platform layer that the library's classes use.
+#include "platform/array.h"
+#include "platform/code_page.h"
+#include "platform/cstring.h"
+#include "platform/desktop.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
+#include "platform/map.h"
+#include "platform/message_box.h"
+#include "platform/process_locale.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "platform/time.h"
+#include "platform/types.h"
