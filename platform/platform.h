@@ -3,6 +3,7 @@
 #include "platform/array.h"
 #include "platform/code_page.h"
 #include "platform/cstring.h"
+#include "platform/dc.h"
 #include "platform/desktop.h"
 #include "platform/exceptions.h"
 #include "platform/file.h"
