@@ -1,0 +1,170 @@
+#include "report/xml_document.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/message_box.h"
+#include "report/struct_to_element.h"
+#include "report/xml_escape.h"
+
+namespace {
+
+bool IsRegularFile(const CString& name) {
+  struct stat info {};
+  return ::stat(rpt::ToOsPath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Only an ordinary file is removed: a device or pipe that was opened for
+// writing stays in place.
+void RemoveWrittenFile(const CString& name) {
+  if (IsRegularFile(name)) std::remove(rpt::ToOsPath(name).c_str());
+}
+
+bool IsNameStartChar(unsigned char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' || ch >= 0x80;
+}
+
+bool IsNameChar(unsigned char ch) {
+  return IsNameStartChar(ch) || (ch >= '0' && ch <= '9') || ch == '-' || ch == '.';
+}
+
+// A prefix the root can declare: a name without colon, not reserved
+// ("xml..."), not KQ, not declared before.
+bool IsDeclarablePrefix(const CString& name, const std::set<std::string>& declared) {
+  if (name.IsEmpty() || !IsNameStartChar(static_cast<unsigned char>(name[0]))) return false;
+  for (int i = 1; i < name.GetLength(); ++i)
+    if (!IsNameChar(static_cast<unsigned char>(name[i]))) return false;
+  if (name.Left(3).CompareNoCase("xml") == 0) return false;
+  return declared.count(name.Std()) == 0;
+}
+
+// Keeps the text writer from pointing at a file that is gone.
+struct DetachFile {
+  CTelbarFileBase* writer;
+  ~DetachFile() { writer->SetFile(nullptr); }
+};
+
+}  // namespace
+
+CXmlDocument::CXmlDocument(CReportData* data)
+    : m_pData(data), m_pFile(new CTelbarFileBase()), m_pRoot(new CXmlElements(m_pFile)) {
+  m_arrNameSpace.RemoveAll();
+}
+
+CXmlDocument::~CXmlDocument() {
+  delete m_pRoot;
+  delete m_pFile;
+}
+
+void CXmlDocument::SetFilePathName(CString pathName) { m_strPathName = pathName; }
+
+CStringArray& CXmlDocument::GetExtraNameSpaces() { return m_arrNameSpace; }
+
+int CXmlDocument::WriteXMLFile() {
+  const CString fileName = m_strPathName + ".xml";
+  m_pFile->Set_FileName(fileName);
+  if (!MakeXmlData()) return 0;
+
+  CStdioFile file;
+  CFileException error;
+  if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite, &error)) {
+    // Nothing was created or truncated, so nothing is removed.
+    error.ReportError(MB_OK);
+    return 0;
+  }
+  DetachFile detach{m_pFile};
+  m_pFile->SetFile(&file);
+  try {
+    const bool written = WriteXMLInfo() && WritePI() && m_pRoot->WriteElements();
+    file.Close();
+    if (written) return 1;
+  } catch (CFileException* e) {
+    e->ReportError(MB_OK);
+    e->Delete();
+    file.Abort();
+  }
+  RemoveWrittenFile(fileName);
+  return 0;
+}
+
+int CXmlDocument::MakeNameSpace(CArray<T_ATTR_XML, T_ATTR_XML&>& attributes) {
+  T_INFO_XML info;
+  m_pData->GetXmlInfo(info);
+  attributes.RemoveAll();
+  T_ATTR_XML attribute;
+  attribute.strName = "xmlns:KQ";
+  attribute.strValue = rpt::EscapeXmlAttribute(info.strNameSpace, '\'');
+  attributes.Add(attribute);
+  // A name that cannot be a namespace prefix, or one declared already,
+  // would make the file unreadable; it is left out.
+  std::set<std::string> declared{"KQ"};
+  for (INT_PTR i = 0; i < m_arrNameSpace.GetSize(); ++i) {
+    const CString& name = m_arrNameSpace.GetAt(i);
+    if (!IsDeclarablePrefix(name, declared)) continue;
+    declared.insert(name.Std());
+    attribute.strName = "xmlns:" + name;
+    attribute.strValue = rpt::EscapeXmlAttribute(info.strNameSpace + "/" + name, '\'');
+    attributes.Add(attribute);
+  }
+  return 1;
+}
+
+// The tree of an earlier write is dropped first, so every write produces
+// the same file for the same data.
+int CXmlDocument::MakeXmlData() {
+  ClearTree();
+  T_REPORT_RPT report;
+  m_pData->GetReportData(report);
+
+  T_ELEMS_XML root;
+  root.strName = "Report";
+  MakeNameSpace(root.arrAttr);
+  T_ELEM_XML title;
+  title.strName = "Title";
+  title.strContent = rpt::EscapeXmlText(report.strTitle);
+  root.arrElem.Add(title);
+  m_pRoot->SetElements(root);
+
+  CStructToElement builder(m_pFile, m_pData);
+  for (INT_PTR i = 0; i < report.arrCoverTableK.GetSize(); ++i)
+    m_pRoot->m_arrChild.Add(builder.MakeCoverTable(CString(), report.arrCoverTableK[i], static_cast<int>(i + 1), "C"));
+  for (UINT key : report.arrIndxK) m_pRoot->m_arrChild.Add(builder.MakeIndex(CString(), key));
+  for (UINT key : report.arrChapK) m_pRoot->m_arrChild.Add(builder.MakeChapter(CString(), key));
+  return 1;
+}
+
+int CXmlDocument::WriteXMLInfo() {
+  T_INFO_XML info;
+  m_pData->GetXmlInfo(info);
+  CString version, encoding, standalone, declaration;
+  version.Format("version = '%.1f'", info.dVersion);
+  encoding.Format("encoding = '%s'", info.strEncoding);
+  standalone.Format("standalone = '%s'", info.nStandalone ? "yes" : "no");
+  declaration.Format("<?xml %s %s %s ?>", version, encoding, standalone);
+  m_pFile->Write_String(declaration);
+  return 1;
+}
+
+// The stylesheet is named by its bare file name: it lies beside the data
+// file.
+int CXmlDocument::WritePI() {
+  const CString styleSheet = m_strPathName + ".xsl";
+  const CString name = styleSheet.Mid(rpt::FindLastPathSeparator(styleSheet) + 1);
+  CString instruction;
+  instruction.Format("\n<?xml-stylesheet type='text/xsl' href='%s'?>", rpt::EscapeXmlAttribute(name, '\''));
+  m_pFile->Write_String(instruction);
+  return 1;
+}
+
+int CXmlDocument::WriteDocument() { return WriteXMLInfo() && WritePI() && m_pRoot->WriteElements() ? 1 : 0; }
+
+int CXmlDocument::WriteElements() { return m_pRoot->WriteElements(); }
+
+void CXmlDocument::ClearTree() {
+  for (CXmlElements* child : m_pRoot->m_arrChild) delete child;
+  m_pRoot->m_arrChild.RemoveAll();
+}
