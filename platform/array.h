@@ -45,8 +45,10 @@ class CArray {
 
   void SetAtGrow(INT_PTR index, ARG_TYPE element) {
     if (index < 0) AfxThrowInvalidArgException();
+    // Copy first: `element` may refer into this array, and growing moves it.
+    TYPE value = element;
     if (index >= GetSize()) m_data.resize(static_cast<size_t>(index) + 1);
-    m_data[static_cast<size_t>(index)] = element;
+    m_data[static_cast<size_t>(index)] = std::move(value);
   }
   INT_PTR Add(ARG_TYPE element) {
     m_data.push_back(element);

@@ -149,14 +149,25 @@ int CString::Compare(const char* text) const {
   return Sign(std::strcmp(m_text.c_str(), text ? text : ""));
 }
 int CString::CompareNoCase(const char* text) const {
-  const unsigned char* a = reinterpret_cast<const unsigned char*>(m_text.c_str());
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(text ? text : "");
-  for (;; ++a, ++b) {
-    unsigned char ca = static_cast<unsigned char>(AsciiLower(static_cast<char>(*a)));
-    unsigned char cb = static_cast<unsigned char>(AsciiLower(static_cast<char>(*b)));
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) return 0;
+  // Walks by characters so that a trail byte that happens to be an ASCII
+  // letter is never folded: only single-byte characters change case.
+  std::string_view a(m_text.c_str());
+  std::string_view b(text ? text : "");
+  size_t i = 0;
+  size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    size_t na = rpt::CharSizeAt(a, i);
+    size_t nb = rpt::CharSizeAt(b, j);
+    char fa = AsciiLower(a[i]);
+    char fb = AsciiLower(b[j]);
+    std::string_view ca = na == 1 ? std::string_view(&fa, 1) : a.substr(i, na);
+    std::string_view cb = nb == 1 ? std::string_view(&fb, 1) : b.substr(j, nb);
+    // char_traits<char> compares as unsigned bytes.
+    if (int c = ca.compare(cb)) return Sign(c);
+    i += na;
+    j += nb;
   }
+  return (i < a.size()) - (j < b.size());
 }
 int CString::Collate(const char* text) const { return Compare(text); }
 int CString::CollateNoCase(const char* text) const { return CompareNoCase(text); }

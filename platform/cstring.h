@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
+#include "platform/code_page.h"  // character rules of the code page the text is in
 #include "platform/types.h"
 
 class CString;
@@ -23,7 +25,10 @@ inline const char* FormatArg(const CString& s);
 inline const char* FormatArg(const std::string& s) { return s.c_str(); }
 template <class T>
 inline auto FormatArg(const T& v) {
-  if constexpr (std::is_enum_v<T>)
+  if constexpr (std::is_array_v<T>)
+    // A character array (a string literal) travels as a pointer to its first element.
+    return static_cast<const std::remove_extent_t<T>*>(v);
+  else if constexpr (std::is_enum_v<T>)
     return static_cast<std::underlying_type_t<T>>(v);
   else if constexpr (std::is_same_v<T, bool>)
     return static_cast<int>(v);
@@ -61,6 +66,12 @@ class RPT_API CString {
   char GetAt(int index) const;
   void SetAt(int index, char ch);
   char operator[](int index) const;
+  // Any other integer index; without this, s[i] with a size_t or long would
+  // be ambiguous with the built-in subscript of the const char* conversion.
+  template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, int>, int> = 0>
+  char operator[](I index) const {
+    return std::in_range<int>(index) ? GetAt(static_cast<int>(index)) : '\0';
+  }
   operator const char*() const;
   const char* GetString() const;
   std::string_view View() const;

@@ -3,14 +3,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include "platform/code_page.h"
 #include "platform/message_box.h"
 
 namespace {
 
+// Copies as much of `text` as fits, always NUL-terminated and never ending
+// in the first half of a double-byte character.
 BOOL CopyMessage(const CString& text, char* error, UINT maxError) {
   if (!error || maxError == 0) return FALSE;
-  std::snprintf(error, maxError, "%s", text.GetString());
+  std::string_view all = text.View();
+  size_t fit = 0;
+  for (size_t n; fit < all.size() && fit + (n = rpt::CharSizeAt(all, fit)) < maxError;) fit += n;
+  std::memcpy(error, all.data(), fit);
+  error[fit] = '\0';
   return TRUE;
 }
 
@@ -21,7 +30,7 @@ const char* FileCauseText(int cause) {
     case CFileException::badPath: return "All or part of the path %s is invalid.";
     case CFileException::tooManyOpenFiles: return "%s could not be opened because there are too many open files.";
     case CFileException::accessDenied: return "Access to %s was denied.";
-    case CFileException::invalidFile: return "An unsupported operation was attempted.";
+    case CFileException::invalidFile: return "An invalid file handle was used for %s.";
     case CFileException::removeCurrentDir: return "%s could not be removed because it is the current directory.";
     case CFileException::directoryFull: return "%s could not be created because the directory is full.";
     case CFileException::badSeek: return "Seek failed on %s";
@@ -43,9 +52,14 @@ BOOL CException::GetErrorMessage(char* error, UINT maxError, UINT*) const {
   return CopyMessage("An unknown error has occurred.", error, maxError);
 }
 CString CException::GetMessage() const {
-  char buffer[1024] = "";
-  GetErrorMessage(buffer, sizeof buffer);
-  return CString(buffer);
+  // Grows the buffer until the whole message fits, so a long file name is
+  // never cut off.
+  for (UINT size = 1024;; size *= 4) {
+    std::string buffer(size, '\0');
+    if (!GetErrorMessage(buffer.data(), size)) return CString();
+    size_t length = std::strlen(buffer.c_str());
+    if (length + 8 < size || size >= (1u << 24)) return CString(buffer.c_str());
+  }
 }
 int CException::ReportError(UINT type, UINT) const { return AfxMessageBox(GetMessage(), type); }
 

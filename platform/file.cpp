@@ -139,7 +139,16 @@ std::FILE* WrapDescriptor(int fd, bool text, const char* mode) {
   auto* stream = new TextStream{fd};
   cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};
   std::FILE* f = ::fopencookie(stream, mode, io);
-  if (!f) delete stream;
+  if (!f) {
+    delete stream;
+    return nullptr;
+  }
+  // The C library assumes that its buffer maps byte for byte onto the file
+  // when it seeks or tells inside what it has read, which CR LF translation
+  // breaks.  A stream that reads therefore leaves all buffering to the text
+  // stream, which knows the true file position at every character.
+  bool reads = mode[0] == 'r' || std::strchr(mode, '+') != nullptr;
+  if (reads) std::setvbuf(f, nullptr, _IONBF, 0);
   return f;
 }
 
@@ -164,6 +173,25 @@ ModeInfo ParseMode(const char* mode) {
   info.fdopenMode = std::string(1, mode[0]) + (plus ? "+" : "");
   info.valid = true;
   return info;
+}
+
+// The cause for an error on a named file.  The system says "no such entry"
+// both for a missing file and for a missing folder on the way to it; the
+// classic causes tell them apart (fileNotFound, badPath).
+int CauseForName(int err, const char* fileName) {
+  if (err != ENOENT) return CFileException::ErrnoToException(err);
+  std::string os = ToOsPath(fileName);
+  if (os.empty()) return CFileException::badPath;
+  size_t slash = os.find_last_of('/');
+  if (slash == std::string::npos) return CFileException::fileNotFound;
+  std::string folder = slash == 0 ? std::string("/") : os.substr(0, slash);
+  struct stat st {};
+  bool folderExists = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return folderExists ? CFileException::fileNotFound : CFileException::badPath;
+}
+
+[[noreturn]] void ThrowForName(int err, const char* fileName) {
+  AfxThrowFileException(CauseForName(err, fileName), err, fileName);
 }
 
 void FillStatus(const struct stat& st, const std::string& osPath, CFileStatus& status) {
@@ -249,10 +277,9 @@ int OpenFlagsFor(UINT openFlags) {
   return flags;
 }
 
-BOOL FailOpen(CFileException* error, const char* fileName) {
-  int err = errno;
+BOOL FailOpen(CFileException* error, const char* fileName, int err = errno) {
   if (error) {
-    error->m_cause = CFileException::ErrnoToException(err);
+    error->m_cause = rpt::CauseForName(err, fileName);
     error->m_lOsError = err;
     error->m_strFileName = fileName;
   }
@@ -352,12 +379,25 @@ BOOL CFile::GetStatus(const char* fileName, CFileStatus& status) {
 }
 
 void CFile::Remove(const char* fileName) {
-  if (::unlink(rpt::ToOsPath(fileName).c_str()) != 0) CFileException::ThrowErrno(errno, fileName);
+  if (::unlink(rpt::ToOsPath(fileName).c_str()) != 0) rpt::ThrowForName(errno, fileName);
 }
 
 void CFile::Rename(const char* oldName, const char* newName) {
-  if (::rename(rpt::ToOsPath(oldName).c_str(), rpt::ToOsPath(newName).c_str()) != 0)
-    CFileException::ThrowErrno(errno, oldName);
+  // As on the system the library was designed for, an existing file of the
+  // new name is never replaced (it would be lost): the rename fails instead.
+  const std::string from = rpt::ToOsPath(oldName);
+  const std::string to = rpt::ToOsPath(newName);
+  int r = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // A file system without the no-replace form: check, then rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+      errno = EEXIST;
+    } else {
+      r = ::rename(from.c_str(), to.c_str());
+    }
+  }
+  if (r != 0) rpt::ThrowForName(errno, errno == EEXIST ? newName : oldName);
 }
 
 // ----------------------------------------------------------- CStdioFile
@@ -382,8 +422,9 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
   const char* mode = (openFlags & 3) == modeRead ? "r" : (openFlags & 3) == modeWrite ? "w" : "r+";
   m_pStream = rpt::WrapDescriptor(fd, !(openFlags & typeBinary), mode);
   if (!m_pStream) {
+    int err = errno;
     ::close(fd);
-    return FailOpen(error, fileName);
+    return FailOpen(error, fileName, err);
   }
   m_hFile = fd;
   m_strFileName = fileName;
@@ -404,31 +445,50 @@ void CStdioFile::Abort() {
   m_hFile = -1;
 }
 
+void CStdioFile::RequireStream() const {
+  if (!m_pStream) AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
+}
+
 UINT CStdioFile::Read(void* buffer, UINT count) {
+  RequireStream();
   size_t n = std::fread(buffer, 1, count, m_pStream);
   if (n < count && std::ferror(m_pStream)) ThrowLastError();
   return static_cast<UINT>(n);
 }
 
 void CStdioFile::Write(const void* buffer, UINT count) {
+  RequireStream();
   if (std::fwrite(buffer, 1, count, m_pStream) != count) ThrowLastError();
 }
 
 ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from) {
+  RequireStream();
   if (std::fseek(m_pStream, static_cast<long>(offset), from == end ? SEEK_END : from == current ? SEEK_CUR : SEEK_SET) != 0)
     ThrowLastError();
   return GetPosition();
 }
 
 ULONGLONG CStdioFile::GetLength() const {
+  RequireStream();
   std::fflush(m_pStream);
   return CFile::GetLength();
 }
 
 ULONGLONG CStdioFile::GetPosition() const {
+  RequireStream();
+  // Text written but still buffered has not been given its CRs yet; once it
+  // reaches the file the position counts the bytes as they are on disk.
+  if (std::fflush(m_pStream) != 0) ThrowLastError();
   long pos = std::ftell(m_pStream);
   if (pos < 0) ThrowLastError();
   return static_cast<ULONGLONG>(pos);
+}
+
+void CStdioFile::SetLength(ULONGLONG newLength) {
+  RequireStream();
+  // Buffered bytes must reach the file before it is cut or extended.
+  if (std::fflush(m_pStream) != 0) ThrowLastError();
+  CFile::SetLength(newLength);
 }
 
 void CStdioFile::Flush() {
@@ -436,31 +496,29 @@ void CStdioFile::Flush() {
 }
 
 void CStdioFile::WriteString(const char* text) {
-  if (!m_pStream) AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
+  RequireStream();
   if (text && std::fputs(text, m_pStream) == EOF) ThrowLastError();
 }
 
 BOOL CStdioFile::ReadString(CString& line) {
   line.Empty();
   if (!m_pStream) return FALSE;
-  char chunk[512];
-  bool any = false;
-  while (std::fgets(chunk, sizeof chunk, m_pStream)) {
-    any = true;
-    size_t n = std::strlen(chunk);
-    if (n > 0 && chunk[n - 1] == '\n') {
-      line.Append(chunk, static_cast<int>(n - 1));
-      return TRUE;
-    }
-    line.Append(chunk, static_cast<int>(n));
-  }
-  if (std::ferror(m_pStream)) ThrowLastError();
-  return any;
+  // getline reports the true length, so a NUL byte inside a line does not
+  // cut off the rest of it.
+  char* text = nullptr;
+  size_t capacity = 0;
+  errno = 0;
+  ssize_t n = ::getline(&text, &capacity, m_pStream);
+  int err = errno;
+  if (n > 0) line.Append(text, static_cast<int>(text[n - 1] == '\n' ? n - 1 : n));
+  std::free(text);
+  if (n < 0 && std::ferror(m_pStream)) CFileException::ThrowErrno(err ? err : EIO, m_strFileName);
+  return n > 0;
 }
 
 char* CStdioFile::ReadString(char* buffer, UINT maxCount) {
   if (!m_pStream || !buffer || maxCount == 0) return nullptr;
-  char* r = std::fgets(buffer, static_cast<int>(maxCount), m_pStream);
+  char* r = std::fgets(buffer, static_cast<int>(std::min<UINT>(maxCount, INT_MAX)), m_pStream);
   if (!r && std::ferror(m_pStream)) ThrowLastError();
   return r;
 }

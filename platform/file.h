@@ -21,7 +21,8 @@ RPT_API bool IsPathSeparator(char ch);
 RPT_API int FindLastPathSeparator(const CString& path);
 
 // fopen with the classic mode letters: without 'b' the stream is a text
-// stream (LF written as CR LF, CR LF read as LF).
+// stream (LF written as CR LF, CR LF read as LF).  ftell on a text stream
+// that is being written gives the position on disk after an fflush.
 RPT_API std::FILE* OpenStream(const char* path, const char* mode);
 
 // A private temporary file in the system's temporary folder (mkstemp);
@@ -87,7 +88,8 @@ class RPT_API CFile {
 
   static BOOL GetStatus(const char* fileName, CFileStatus& status);
   static void Remove(const char* fileName);  // throws CFileException*
-  static void Rename(const char* oldName, const char* newName);  // throws CFileException*
+  // Fails (throws CFileException*) when a file of the new name exists.
+  static void Rename(const char* oldName, const char* newName);
 
  protected:
   [[noreturn]] void ThrowLastError() const;
@@ -110,6 +112,7 @@ class RPT_API CStdioFile : public CFile {
   ULONGLONG Seek(LONGLONG offset, UINT from) override;
   ULONGLONG GetLength() const override;
   ULONGLONG GetPosition() const override;
+  void SetLength(ULONGLONG newLength) override;
   void Flush() override;
 
   // Writes the text; in text mode each line feed becomes CR LF.
@@ -119,4 +122,8 @@ class RPT_API CStdioFile : public CFile {
   virtual char* ReadString(char* buffer, UINT maxCount);
 
   std::FILE* m_pStream = nullptr;
+
+ private:
+  // Throws CFileException* (invalidFile) when no file is open.
+  void RequireStream() const;
 };

@@ -34,7 +34,8 @@ int AfxMessageBox(const char* text, UINT type, UINT) {
   return rpt::GetMessageBoxService().Show(nullptr, text, rpt::GetApplicationName(), type);
 }
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  return rpt::GetMessageBoxService().Show(owner, text, caption, type);
+  // Without a caption the classic call titles the box "Error".
+  return rpt::GetMessageBoxService().Show(owner, text, caption ? caption : "Error", type);
 }
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
   return MessageBox(owner, text, caption, type);

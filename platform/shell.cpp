@@ -27,6 +27,11 @@ class XdgOpenShell : public ShellService {
     if (!file || !*file || !HasDesktopSession()) return false;
     if (verb && *verb && std::string(verb) != "open") return false;
     std::string path = ToOsPath(file);
+    // Only an existing file is handed on, so a missing one is reported as
+    // the failure it is; and a name starting with '-' is made relative
+    // explicitly so that xdg-open cannot take it for an option.
+    if (::access(path.c_str(), F_OK) != 0) return false;
+    if (path[0] == '-') path.insert(0, "./");
     char program[] = "xdg-open";
     char* argv[] = {program, path.data(), nullptr};
     pid_t pid = 0;
