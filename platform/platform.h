@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/exceptions.h"
 #include "platform/file.h"
+#include "platform/font_families.h"
 #include "platform/map.h"
 #include "platform/message_box.h"
 #include "platform/process_locale.h"
