@@ -1,0 +1,48 @@
+#include "rtf/rtf_info_comb.h"
+
+CRtfInfoComb::CRtfInfoComb() : m_bField(false) { Initialize(); }
+CRtfInfoComb::CRtfInfoComb(const CRtfInfoComb& other) = default;
+CRtfInfoComb& CRtfInfoComb::operator=(const CRtfInfoComb& other) = default;
+CRtfInfoComb::~CRtfInfoComb() = default;
+
+void CRtfInfoComb::Initialize() {
+  m_strContent.Empty();
+  m_bField = false;
+}
+
+RPT_OBJECT CRtfInfoComb::GetType() const { return RPT_OBJ_COMB; }
+
+bool CRtfInfoComb::IsValidForSub(const CRptObjBase& sub) const {
+  return IsKindIn(sub, {RPT_OBJ_FONT, RPT_OBJ_IMAGE, RPT_OBJ_MATH, RPT_OBJ_TABLE, RPT_OBJ_COMB,
+                        RPT_OBJ_FOOTNOTE, RPT_OBJ_PARA});
+}
+
+CRtfInfoComb& CRtfInfoComb::SetContent(const CString& content) {
+  m_strContent = content;
+  return *this;
+}
+CRtfInfoComb& CRtfInfoComb::SetField(bool field) {
+  m_bField = field;
+  return *this;
+}
+CRtfInfoComb& CRtfInfoComb::SetRtfFont(const CString& rtfFont) {
+  m_strRtfFont = rtfFont;
+  return *this;
+}
+CRtfInfoComb& CRtfInfoComb::AddItem(const CRptObjBase& item) {
+  if (IsValidForSub(item)) m_strContent += item.GetFormat();
+  return *this;
+}
+
+CString CRtfInfoComb::GetFormat() const {
+  CString out;
+  if (m_bField) {
+    out += m_strRtfFont;
+    out += "{\\field{\\fldinst{ EQ }";
+  }
+  out += '{';
+  out += m_strContent;
+  out += '}';
+  if (m_bField) out += "}}";
+  return out;
+}

@@ -1,0 +1,213 @@
+#include "rtf/rtf_info_font.h"
+
+#include "rtf/rpt_font_parser.h"
+
+namespace {
+
+constexpr const char* kUnderlineWords[] = {
+    "\\ul",       "\\ulw",       "\\uldb",       "\\uld",        "\\ulth",     "\\uldash",
+    "\\uldashd",  "\\uldashdd",  "\\ulwave",     "\\ulhwave",    "\\ulthd",    "\\ulthdash",
+    "\\ulthdashd", "\\ulthdashdd", "\\ulldash",  "\\ulthldash",  "\\ululdbwave",
+};
+constexpr int kUnderlineKinds = sizeof kUnderlineWords / sizeof kUnderlineWords[0];
+
+const char* StrikeWord(int strike) {
+  switch (strike) {
+    case 1:
+      return "\\strike";
+    case 2:
+      // Double strike-through is the word "striked" with parameter 1.
+      return "\\striked1";
+    default:
+      return "\\strike0";
+  }
+}
+
+const char* SuperSubWord(int superSub) {
+  switch (superSub) {
+    case 1:
+      return "\\super";
+    case 2:
+      return "\\sub";
+    default:
+      return "\\nosupersub";
+  }
+}
+
+}  // namespace
+
+CRtfInfoFont::CRtfInfoFont() : m_bField(false) { Initialize(); }
+CRtfInfoFont::CRtfInfoFont(const CRtfInfoFont& other) = default;
+CRtfInfoFont& CRtfInfoFont::operator=(const CRtfInfoFont& other) = default;
+CRtfInfoFont::~CRtfInfoFont() = default;
+
+void CRtfInfoFont::Initialize() {
+  m_style = TRPT_FONTSTYLE();
+  m_strText.Empty();
+  m_bHasText = false;
+  m_bLineFeed = false;
+  m_bOnlyUseContent = false;
+  m_bContinue = false;
+  m_bTab = false;
+  m_bSymbol = false;
+}
+
+RPT_OBJECT CRtfInfoFont::GetType() const { return RPT_OBJ_FONT; }
+
+const char* CRtfInfoFont::GetUnderlineWord(int kind) {
+  return kind >= 1 && kind <= kUnderlineKinds ? kUnderlineWords[kind - 1] : "";
+}
+
+CRtfInfoFont& CRtfInfoFont::SetStyle(const TRPT_FONTSTYLE& style) {
+  m_style = style;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetBold(bool bold) {
+  m_style.bBold = bold;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetItalic(bool italic) {
+  m_style.bItalic = italic;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetUnderline(bool underline) {
+  m_style.bUnderline = underline;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetStrike(int strike) {
+  m_style.nStrike = strike;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetSuperScript(bool super) {
+  m_style.nSuperSub = super ? 1 : 0;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetSubScript(bool sub) {
+  m_style.nSuperSub = sub ? 2 : 0;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetSize(int points) {
+  m_style.nSize = points;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetColorChar(RPT_COLOR color) {
+  m_style.nColor = color;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetColorBG(RPT_COLOR color) {
+  m_style.nBackColor = color;
+  m_style.bUseBackColor = true;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetFont(int font) {
+  m_style.nFont = font;
+  m_style.bUseFont = true;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetLeftTab(int count) {
+  m_style.nLeftTabs = count < 0 ? 0 : count;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetLeftSpace(int count) {
+  m_style.nLeftSpaces = count < 0 ? 0 : count;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetText(const CString& text, bool escapeBraces) {
+  m_strText = text;
+  if (escapeBraces) {
+    m_strText.Replace("{", "\\{");
+    m_strText.Replace("}", "\\}");
+  }
+  m_bHasText = true;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetLineFeed(bool lineFeed) {
+  m_bLineFeed = lineFeed;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetContinue(bool cont) {
+  m_bContinue = cont;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetOnlyUseContent(bool onlyContent) {
+  m_bOnlyUseContent = onlyContent;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetTab(bool tab) {
+  m_bTab = tab;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetSymbol(bool symbol) {
+  m_bSymbol = symbol;
+  return *this;
+}
+CRtfInfoFont& CRtfInfoFont::SetField(bool field) {
+  m_bField = field;
+  return *this;
+}
+
+void CRtfInfoFont::AppendTextPart(CString& out, const CString& text) const {
+  if (m_bSymbol) {
+    out += "{\\field{\\*\\fldinst SYMBOL ";
+    out += text;
+    out += " \\\\f Symbol}{\\fldrslt}}";
+    return;
+  }
+  out += ' ';
+  if (text == "\t")
+    // A lone tab becomes the tab word; below 10 points it gets a blank of
+    // its own in front as well.
+    out += m_style.nSize >= 10 ? "\\tab " : " \\tab ";
+  else
+    out += text;
+}
+
+CString CRtfInfoFont::GetFormat() const {
+  const CString text = CRptFontParser::GetInstance()->GetChracterOrCode(m_strText);
+  if (m_bOnlyUseContent) return text;
+
+  // A continued run leaves its control words in force for what follows, so
+  // it writes no braces; inside a field instruction a run is always braced.
+  const bool braced = !(m_bContinue && !m_bField);
+  CString out;
+  out.Preallocate(text.GetLength() + 96);
+  if (braced) out += '{';
+  if (m_style.nCharStyleNo > 0) out.AppendFormat("\\cs%d", m_style.nCharStyleNo);
+  out += m_style.bBold ? "\\b" : "\\b0";
+  out += m_style.bItalic ? "\\i" : "\\i0";
+  out += StrikeWord(m_style.nStrike);
+  if (!m_style.bUnderline) {
+    out += "\\ul0";
+  } else {
+    out += GetUnderlineWord(m_style.nUnderlineKind);
+    if (m_style.nUnderlineColor != 0) out.AppendFormat("\\ulc%d", m_style.nUnderlineColor);
+  }
+  out += SuperSubWord(m_style.nSuperSub);
+  out.AppendFormat("\\fs%d", m_style.nSize * 2);
+  if (m_style.nColor != 0) out.AppendFormat("\\cf%d", m_style.nColor);
+  if (m_style.bUseBackColor) out.AppendFormat("\\highlight%d", m_style.nBackColor);
+  if (m_style.bUseFont) out.AppendFormat("\\f%d", m_style.nFont);
+  for (int i = 0; i < m_style.nLeftTabs; ++i) out += '\t';
+  for (int i = 0; i < m_style.nLeftSpaces; ++i) out += ' ';
+  if (m_bHasText) AppendTextPart(out, text);
+  if (m_bTab) out += "\\tab ";
+  if (m_bLineFeed) out += "\\par";
+  if (braced) {
+    out += '}';
+    if (m_bField) return out;
+  }
+  out += '\n';
+  return out;
+}
+
+CString CRtfInfoFont::GetStyleFont() const {
+  CString out;
+  out.Format("\\fs%d", m_style.nSize * 2);
+  if (m_style.nColor != 0) out.AppendFormat("\\cf%d", m_style.nColor);
+  if (m_style.bUseBackColor) out.AppendFormat("\\highlight%d", m_style.nBackColor);
+  if (m_style.bUseFont) out.AppendFormat("\\f%d", m_style.nFont);
+  out += m_style.bBold ? "\\b" : "\\b0";
+  out += m_style.bItalic ? "\\i" : "\\i0";
+  out += m_style.bUnderline ? "\\ul" : "\\ul0";
+  return out;
+}

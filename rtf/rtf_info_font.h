@@ -1,0 +1,61 @@
+#pragma once
+// One run of text in one font style, rendered as an RTF group.
+#include "platform/cstring.h"
+#include "rtf/rpt_obj_base.h"
+#include "rtf/rpt_records.h"
+
+class RPT_API CRtfInfoFont : public CRptObjBase {
+ public:
+  CRtfInfoFont();
+  CRtfInfoFont(const CRtfInfoFont& other);
+  CRtfInfoFont& operator=(const CRtfInfoFont& other);
+  ~CRtfInfoFont() override;
+
+  // Style back to the defaults, no text, all flags off except m_bField,
+  // which the run's user sets where it matters.
+  void Initialize() override;
+  CString GetFormat() const override;
+  RPT_OBJECT GetType() const override;
+  // The style's control words for a style-sheet entry.
+  CString GetStyleFont() const;
+
+  CRtfInfoFont& SetStyle(const TRPT_FONTSTYLE& style);
+  CRtfInfoFont& SetBold(bool bold);
+  CRtfInfoFont& SetItalic(bool italic);
+  CRtfInfoFont& SetUnderline(bool underline);
+  CRtfInfoFont& SetStrike(int strike);
+  CRtfInfoFont& SetSuperScript(bool super);
+  CRtfInfoFont& SetSubScript(bool sub);
+  CRtfInfoFont& SetSize(int points);
+  CRtfInfoFont& SetColorChar(RPT_COLOR color);
+  CRtfInfoFont& SetColorBG(RPT_COLOR color);
+  CRtfInfoFont& SetFont(int font);
+  CRtfInfoFont& SetLeftTab(int count);
+  CRtfInfoFont& SetLeftSpace(int count);
+  // With `escapeBraces`, every brace of the text gets a backslash so that
+  // plain text cannot open or close RTF groups.
+  CRtfInfoFont& SetText(const CString& text, bool escapeBraces = false);
+  CRtfInfoFont& SetLineFeed(bool lineFeed);
+  CRtfInfoFont& SetContinue(bool cont);
+  CRtfInfoFont& SetOnlyUseContent(bool onlyContent);
+  CRtfInfoFont& SetTab(bool tab);
+  CRtfInfoFont& SetSymbol(bool symbol);
+  CRtfInfoFont& SetField(bool field);
+
+  // The RTF word of underline kind 1 to 17; empty for any other kind.
+  static const char* GetUnderlineWord(int kind);
+
+ protected:
+  TRPT_FONTSTYLE m_style;
+  bool m_bLineFeed;
+  bool m_bHasText;
+  CString m_strText;
+  bool m_bOnlyUseContent;
+  bool m_bContinue;
+  bool m_bTab;
+  bool m_bSymbol;
+  bool m_bField;
+
+ private:
+  void AppendTextPart(CString& out, const CString& text) const;
+};
