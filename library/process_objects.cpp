@@ -1,10 +1,13 @@
 #include "library/process_objects.h"
 
+#include "rtf/rpt_font_parser.h"
+
 namespace rpt {
 
 void CreateProcessObjects() {
   // Each process-wide object is created here, in this order, by touching its
   // GetInstance function.
+  CRptFontParser::GetInstance();
 }
 
 namespace {
