@@ -1,6 +1,7 @@
 #include "library/process_objects.h"
 
 #include "rtf/rpt_font_parser.h"
+#include "rtf/rpt_math_parser.h"
 
 namespace rpt {
 
@@ -8,6 +9,7 @@ void CreateProcessObjects() {
   // Each process-wide object is created here, in this order, by touching its
   // GetInstance function.
   CRptFontParser::GetInstance();
+  CRptMathParser::GetInstance();
 }
 
 namespace {
