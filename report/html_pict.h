@@ -1,0 +1,29 @@
+#pragma once
+// The picture paragraph of the stylesheet: an image sized from the
+// picture file and the record's width and height texts, and its numbered
+// caption.
+#include "platform/cstring.h"
+#include "report/html_fragment.h"
+#include "report/html_records.h"
+#include "report/xml_records.h"
+
+class CHtmlPict : public CHtml {
+ public:
+  explicit CHtmlPict(CTelbarFileBase* writer);
+  ~CHtmlPict() override;
+
+  void SetData(T_PICT_HTML& data);
+  // A "p" with the image (only with a class name) and the caption
+  // paragraph (only with a caption).
+  CXmlElements* MakeElements();
+
+  // The "width" and "height" attributes of the picture's image.  With the
+  // file's size W x H known: a percentage text ("50%") scales its own
+  // dimension, and an empty text takes the other text's percentage or the
+  // natural size; a text that is not a percentage is written as given.
+  // Without a known size the texts are written as given.
+  static void AddSizeAttributes(const T_PICT_HTML& picture, RPT_ATTR_LIST& attributes);
+
+ private:
+  T_PICT_HTML m_Data;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Renders a structured report as HTML: the XML data file transformed with
+// its XSL stylesheet.  The other export forms are kept for hosts that call
+// them and do nothing.
+#include "platform/cstring.h"
+#include "platform/types.h"
+
+class RPT_API CRptTransformer {
+ public:
+  CRptTransformer();
+  CRptTransformer(const CRptTransformer& other);
+  CRptTransformer& operator=(const CRptTransformer& other);
+  virtual ~CRptTransformer();
+
+  // Writes the HTML file and tells whether it did.  When the stylesheet or
+  // the data cannot be loaded, or the transformation fails, no HTML file is
+  // written and an existing one stays as it was; a partly written file is
+  // never left.  The stylesheet can neither read nor write files, create
+  // folders or reach the network, and the documents are parsed without
+  // network access or external entities.
+  bool ExportTo_HTML(CString xmlPath, CString xslPath, CString htmlPath);
+
+  void EXportTo_EXCEL(CString xmlPath, CString xslPath, CString targetPath);
+  void ExportTo_WORD(CString xmlPath, CString xslPath, CString targetPath);
+  void ExportTo_HWP(CString xmlPath, CString xslPath, CString targetPath);
+  void ExportTo_PDF(CString xmlPath, CString xslPath, CString targetPath);
+  void ExportWord(CString source, CString target);
+};
