@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "library/rptout.h"
 
@@ -27,6 +28,87 @@ bool WriteWorkRecord(const CString& folder) {
   return true;
 }
 
+// A structured report: two chapters, one with a sub-chapter, texts and a
+// small table, written as XML data and an XSL stylesheet, then as HTML.
+class DemoReport : public CReportBase {
+ protected:
+  int MakeData() override {
+    if (!CReportBase::MakeData()) return 0;
+    CReportData* data = GetRptData();
+    UINT results = AddChapter(data, 1, 2, "Results", {"Measured values of the three samples."});
+    UINT table = AddTable(data);
+    AppendToFirstParagraph(data, results, table);
+    UINT method = AddChapter(data, 2, 1, "Method", {"Samples were taken weekly."});
+    UINT intro = AddChapter(data, 1, 1, "Introduction", {"This report shows every output of the library."});
+    T_CHAP_RPT chapter;
+    data->GetChapData(intro, chapter);
+    chapter.arrSubChapK.Add(method);
+    data->ModifyChapData(intro, chapter);
+
+    T_REPORT_RPT report;
+    data->GetReportData(report);
+    report.strTitle = "rptout demo report";
+    report.arrChapK.Add(intro);
+    report.arrChapK.Add(results);
+    data->ModifyReportData(report);
+    return 1;
+  }
+
+ private:
+  UINT AddChapter(CReportData* data, int level, int number, const char* title, std::initializer_list<const char*> texts) {
+    T_PARA_RPT para;
+    para.nNumber = 1;
+    for (const char* text : texts) para.arrContentK.Add(AddText("", text, 0));
+    UINT paraKey = 0;
+    data->AddParaData(paraKey, para);
+    T_CHAP_RPT chapter;
+    chapter.nLevel = level;
+    chapter.nNumber = number;
+    chapter.nTitlK = AddTitle(title, level, 0, 0);
+    chapter.arrParaK.Add(paraKey);
+    UINT key = 0;
+    data->AddChapData(key, chapter);
+    return key;
+  }
+
+  UINT AddTable(CReportData* data) {
+    T_TABLE_RPT table;
+    const char* rows[][3] = {{"Sample", "Count", "Mean"}, {"A", "10", "1.5"}, {"B", "20", "3.0"}};
+    for (int r = 0; r < 3; ++r) {
+      T_TR_RPT row;
+      for (const char* text : rows[r]) row.arrTDK.Add(AddTDString(text, r == 0 ? 1 : 0, 1, 1, "", 0));
+      UINT rowKey = 0;
+      data->AddTRData(rowKey, row);
+      (r == 0 ? table.arrHeaderTRK : table.arrBodyTRK).Add(rowKey);
+    }
+    T_CAPTION_RPT caption;
+    caption.strText = "Samples";
+    data->AddCaptionData(table.nCaptionK, caption);
+    UINT key = 0;
+    data->AddTableData(key, table);
+    return key;
+  }
+
+  void AppendToFirstParagraph(CReportData* data, UINT chapterKey, UINT contentKey) {
+    T_CHAP_RPT chapter;
+    data->GetChapData(chapterKey, chapter);
+    T_PARA_RPT para;
+    data->GetParaData(chapter.arrParaK[0], para);
+    para.arrContentK.Add(contentKey);
+    data->ModifyParaData(chapter.arrParaK[0], para);
+  }
+};
+
+bool WriteStructuredReport(const CString& folder) {
+  DemoReport report;
+  report.SetFilePathName(folder + "/report.xml");
+  if (!report.GenerateReport()) return false;
+  CString html = folder + "/report.html";
+  if (!CRptTransformer().ExportTo_HTML(folder + "/report.xml", folder + "/report.xsl", html)) return false;
+  std::printf("  %s/report.xml\n  %s/report.xsl\n  %s\n", folder.GetString(), folder.GetString(), html.GetString());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,5 +116,6 @@ int main(int argc, char** argv) {
   ::mkdir(rpt::ToOsPath(folder).c_str(), 0777);
   std::printf("rptout demo: writing into %s\n", folder.GetString());
   bool ok = WriteWorkRecord(folder);
+  ok = WriteStructuredReport(folder) && ok;
   return ok ? 0 : 1;
 }
