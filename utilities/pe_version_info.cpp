@@ -192,13 +192,17 @@ std::optional<Node> FindChild(std::span<const std::uint8_t> block, const Node& p
   return std::nullopt;
 }
 
+// The path is converted before it is split, so the trail byte of a
+// double-byte character in a key is never taken for a separator.
 std::optional<Node> FindNode(std::span<const std::uint8_t> block, std::string_view subBlock) {
+  std::u16string path = AnsiToUtf16(subBlock);
+  std::u16string_view rest = path;
   std::optional<Node> node = ParseNode(block, 0, block.size());
-  while (node && !subBlock.empty()) {
-    std::size_t separator = subBlock.find('\\');
-    std::string_view part = subBlock.substr(0, separator);
-    subBlock = separator == std::string_view::npos ? std::string_view() : subBlock.substr(separator + 1);
-    if (!part.empty()) node = FindChild(block, *node, AnsiToUtf16(part));
+  while (node && !rest.empty()) {
+    std::size_t separator = rest.find(u'\\');
+    std::u16string_view part = rest.substr(0, separator);
+    rest = separator == std::u16string_view::npos ? std::u16string_view() : rest.substr(separator + 1);
+    if (!part.empty()) node = FindChild(block, *node, part);
   }
   return node;
 }

@@ -262,10 +262,11 @@ void CQSort::SeparateStringNum(const CString& text, CString& prefix, int& zeros,
     number = -1;
     return;
   }
-  prefix = text.Left(static_cast<int>(runStart));
   // A run too long for an int saturates, so it still orders after every
   // shorter number instead of wrapping around.
   auto [end, error] = std::from_chars(view.data() + runStart, view.data() + view.size(), number);
   (void)end;
   if (error == std::errc::result_out_of_range) number = INT_MAX;
+  // Last, because `prefix` may be `text` itself, which `view` reads.
+  prefix = text.Left(static_cast<int>(runStart));
 }

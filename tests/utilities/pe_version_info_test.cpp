@@ -199,6 +199,16 @@ TEST(PeVersionInfo, TextsAreConvertedToTheAnsiCodePage) {
   EXPECT_EQ(value, "");
 }
 
+TEST(PeVersionInfo, ADoubleByteKeyIsNotSplitAtItsTrailByte) {
+  // In code page 936, 0x81 0x5C is one character whose second byte is '\'.
+  UINT saved = rpt::GetAnsiCodePage();
+  rpt::SetAnsiCodePage(936);
+  Fixture f;
+  f.strings = {Text(rpt::AnsiToUtf16("\x81\x5C" "Name"), u"found")};
+  EXPECT_EQ(ValueOf(BuildImage(f), "\x81\x5C" "Name"), "found");
+  rpt::SetAnsiCodePage(saved);
+}
+
 TEST(PeVersionInfo, NotAVersionResource) {
   Fixture other;
   other.resourceType = 14;  // an icon group, not version information

@@ -250,6 +250,13 @@ TEST(CQSortSeparate, TrailingDigitRun) {
     EXPECT_EQ(zeros, c.zeros) << c.text;
     EXPECT_EQ(number, c.number) << c.text;
   }
+  // The text may also receive the prefix.
+  CString same("Item007");
+  int zeros = -5, number = -5;
+  CQSort::SeparateStringNum(same, same, zeros, number);
+  EXPECT_STREQ(same, "Item");
+  EXPECT_EQ(zeros, 2);
+  EXPECT_EQ(number, 7);
 }
 
 TEST(CQSortRandom, LargeArraysMatchAReferenceOrder) {

@@ -62,6 +62,9 @@ TEST_F(MSOfficeTest, ExcelVersionFromCurVer) {
       {"Excel.Application.14", "", 14, "xlsx"},
       {"Excel.Application.11", "", 11, "xls"},
       {"Excel.Application.16", "", 16, "xlsx"},
+      // Excel's own set: 'x' and 'l' go with the prefix, 'v' stops the trim.
+      {"Excel.Application.xl9", "", 9, "xls"},
+      {"Excel.Application.v14", "", 0, "xls"},
   };
   for (const auto& c : cases) {
     SetCurVer("Excel.Application\\CurVer", c.curVer);
