@@ -1,5 +1,7 @@
 #include "rtf/rtf_info_table.h"
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -54,6 +56,15 @@ void AppendLine(CString& out, const char* sideWord, int style, int width, int co
   out += CRtfInfoPara::GetBorderStyleWord(style);
   out.AppendFormat("\\brdrw%d", width);
   if (color != 0) out.AppendFormat("\\brdrcf%d", color);
+}
+
+// Truncation to whole twips that stays defined for any value: NaN gives 0
+// and values beyond the int range stop at its ends.
+int TruncateToTwips(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
 }
 
 void CheckCount(int count) {
@@ -485,8 +496,8 @@ CRtfInfoTable& CRtfInfoTable::SetCellMerge(int row1, int column1, int row2, int 
 
 CRtfInfoTable& CRtfInfoTable::SetRowPadding(int row, double top, double bottom, double left, double right) {
   if (row >= 0 && row < GetRowCount())
-    m_vecRows[row].SetPadding(static_cast<int>(top), static_cast<int>(bottom), static_cast<int>(left),
-                              static_cast<int>(right));
+    m_vecRows[row].SetPadding(TruncateToTwips(top), TruncateToTwips(bottom), TruncateToTwips(left),
+                              TruncateToTwips(right));
   return *this;
 }
 

@@ -1,5 +1,6 @@
 #include "rtf/rtf_info_para.h"
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,14 @@ TEST(RtfInfoPara, GoldenFragments) {
        "\\fi0 \\li0 \\ri0 \\ql"},
       {"line spacing 6", [](TRPT_PARAGRAPHSTYLE& s) { s.nLineSpacing = 6; s.dLineValue = 1.5; }, none,
        "\\fi0 \\li0 \\ri0 \\ql\\sl360\\slmult1"},
+      // Values a caller cannot mean stay defined: NaN writes nothing, a huge
+      // value stops at the top of the int range.
+      {"line spacing NaN", [](TRPT_PARAGRAPHSTYLE& s) { s.nLineSpacing = 5; s.dLineValue = std::nan(""); }, none,
+       "\\fi0 \\li0 \\ri0 \\ql"},
+      {"line spacing huge", [](TRPT_PARAGRAPHSTYLE& s) { s.nLineSpacing = 6; s.dLineValue = 1e300; }, none,
+       "\\fi0 \\li0 \\ri0 \\ql\\sl2147483647\\slmult1"},
+      {"indents by tab, huge", none, [](CRtfInfoPara& p) { p.SetIndentByTab(2147483647, 3, -4); },
+       "\\fi2147483647 \\li1080 \\ri0 \\ql"},
       {"line spacing 1.15", none, [](CRtfInfoPara& p) { p.SetLineSpacing(RPT_LINESPACE_1_15); },
        "\\fi0 \\li0 \\ri0 \\ql\\sl276\\slmult1"},
       {"list level", none, [](CRtfInfoPara& p) { p.SetListLevel(0); },

@@ -1,5 +1,6 @@
 #include "rtf/rtf_info_table.h"
 
+#include <cmath>
 #include <random>
 #include <stdexcept>
 
@@ -264,6 +265,11 @@ TEST(RtfInfoTable, OwnRowPadding) {
                                    "\\trpaddb20\\trpaddfb3\n"),
             0);
   EXPECT_EQ(table.GetRowCount(), 1);
+  // Values beyond whole twips of an int stay defined.
+  table.SetRowPadding(0, std::nan(""), 1e300, -1e300, -7.9);
+  EXPECT_GE(table.GetFormat().Find("\\trpaddt0\\trpaddft3\\trpaddl-2147483648\\trpaddfl3\\trpaddr-7\\trpaddfr3"
+                                   "\\trpaddb2147483647\\trpaddfb3\n"),
+            0);
 }
 
 TEST(RtfInfoTable, AddCellContentTakesOnlyCellObjects) {
