@@ -316,12 +316,15 @@ class TextFileLines {
     }
     Append(data + start, length - start);
   }
-  // "%4u" below 10000 and "%u" above give the same digits.
+  // Keys are written as signed numbers ("%d"), so a row or column that came
+  // from a negative cell number reads as that number.
   void AppendNumber(const char* format, UINT number) {
     char piece[32];
-    int length = std::snprintf(piece, sizeof piece, format, number);
+    int length = std::snprintf(piece, sizeof piece, format, static_cast<int>(number));
     Append(piece, static_cast<size_t>(length));
   }
+  // A line number: four wide below 10000, as long as it needs from there.
+  void AppendLineNumber(UINT number) { AppendNumber(number < 10000 ? "%4d>  " : "%d>  ", number); }
   void Flush() {
     if (m_buffer.empty()) return;
     m_file.Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
@@ -709,7 +712,7 @@ void CMSWorkRec::WriteHistory(CStdioFile& file) {
   for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
     CString line;
     m_mapHistory.Lookup(keys[i], line);
-    if (m_nLineNumbers) out.AppendNumber("%4u>  ", keys[i]);
+    if (m_nLineNumbers) out.AppendLineNumber(keys[i]);
     out.Append(line);
     out.Append("\n", 1);
   }
@@ -728,7 +731,7 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
     if (sheet->mapRows.IsEmpty()) continue;
     out.Append("* ");
     out.Append(sheet->strName);
-    out.AppendNumber(" [Sheet:%u] ", sheetKeys[s]);
+    out.AppendNumber(" [Sheet:%d] ", sheetKeys[s]);
     out.Append("**********************************************\n");
     CUIntArray rowKeys;
     CollectKeys(sheet->mapRows, rowKeys);
@@ -736,12 +739,12 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
     for (INT_PTR r = 0; r < rowKeys.GetSize(); ++r) {
       D_MS_WORK_REC_UNIT* unit = FindRow(*sheet, rowKeys[r]);
       if (unit->mapCells.IsEmpty()) continue;
-      if (m_nLineNumbers) out.AppendNumber("%4u>  ", rowKeys[r]);
+      if (m_nLineNumbers) out.AppendLineNumber(rowKeys[r]);
       CUIntArray columnKeys;
       CollectKeys(unit->mapCells, columnKeys);
       SortKeyList(columnKeys);
       for (INT_PTR c = 0; c < columnKeys.GetSize(); ++c) {
-        if (m_nColumnNumbers) out.AppendNumber("[%u] ", columnKeys[c]);
+        if (m_nColumnNumbers) out.AppendNumber("[%d] ", columnKeys[c]);
         out.AppendEscaped(unit->mapCells[columnKeys[c]]);
         out.Append(",  ", 3);
       }

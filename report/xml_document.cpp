@@ -24,15 +24,18 @@ void RemoveWrittenFile(const CString& name) {
   if (IsRegularFile(name)) std::remove(rpt::ToOsPath(name).c_str());
 }
 
+// Prefixes are kept to ASCII: what a byte above 0x7F stands for depends on
+// the encoding the declaration names, and many such characters (a "\xBE"
+// read as Latin-1, say) may not appear in a name at all.
 bool IsNameStartChar(unsigned char ch) {
-  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' || ch >= 0x80;
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
 }
 
 bool IsNameChar(unsigned char ch) {
   return IsNameStartChar(ch) || (ch >= '0' && ch <= '9') || ch == '-' || ch == '.';
 }
 
-// A prefix the root can declare: a name without colon, not reserved
+// A prefix the root can declare: an ASCII name without colon, not reserved
 // ("xml..."), not KQ, not declared before.
 bool IsDeclarablePrefix(const CString& name, const std::set<std::string>& declared) {
   if (name.IsEmpty() || !IsNameStartChar(static_cast<unsigned char>(name[0]))) return false;

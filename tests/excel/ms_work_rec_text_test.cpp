@@ -135,6 +135,19 @@ TEST_F(WorkRecTextTest, CellTextsInEveryNumbering) {
   }
 }
 
+// Row and column keys are written with "%d": a key that came from a
+// negative cell number reads as that number, not as a huge one.
+TEST_F(WorkRecTextTest, KeysAreWrittenAsSignedNumbers) {
+  CMSWorkRec record;
+  record.Initialize(2, 1, 1);
+  record.Add_SheetItem(0xFFFFFFFFu, 0xFFFFFFFEu, CString("edge"));
+  record.Add_SheetItem(0x80000000u, 0, CString("half"));
+  Write(record, "signed.xls");
+  EXPECT_EQ(ReadBytes(m_folder.Path("signed.txt")),
+            "* Sheet1 [Sheet:1] **********************************************\r\n"
+            "-2147483648>  [0] half,  \r\n-1>  [-2] edge,  \r\n");
+}
+
 TEST_F(WorkRecTextTest, FileNames) {
   struct Case {
     const char* path;

@@ -245,7 +245,9 @@ TEST(XmlDocument, NamespacesAndTheStylesheetReference) {
   b.Report("R", {});
   CXmlDocument document(&b.data);
   CStringArray& names = document.GetExtraNameSpaces();
-  for (const char* name : {"fo", "bad name", "KQ", "xmlns", "fo", "t2"}) names.Add(name);
+  // Names with bytes above 0x7F are left out like the other bad ones: such
+  // a byte may stand for a character no name can hold ("\xBE" in Latin-1).
+  for (const char* name : {"fo", "bad name", "KQ", "xmlns", "fo", "\xBE", "t\xC7\xD1", "t2"}) names.Add(name);
   std::filesystem::create_directory(folder / "sub");
   // Both separators split folders; the reference names the bare file.
   document.SetFilePathName((folder / "sub\\it's&<?>").c_str());
