@@ -1,6 +1,7 @@
 #include "rtf/rpt_math_parser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/code_page.h"
 
@@ -290,7 +291,7 @@ CRtfInfoMathItem CRptMathParser::MakeStringItem(const char* text, int length) {
     i += consumed;
   }
   if (items.empty()) return CRtfInfoMathItem();
-  if (wholeInOneStep) return items.front();
+  if (wholeInOneStep) return std::move(items.front());
   CRtfInfoMathItem combination;
   for (const CRtfInfoMathItem& item : items) combination.AddCombination(item);
   return combination;
@@ -315,9 +316,11 @@ class CRptMathParser::RangeReader {
   void MarkEnd() {
     if (m_pos >= m_range.nEnd) m_atEnd = true;
   }
+  // The current item is never used again once it is added, so it is moved.
   void AddCurrent() {
     if (!m_current.IsValid()) return;
-    m_result.AddCombination(m_current);
+    AddMoved(m_result, std::move(m_current));
+    m_current = CRtfInfoMathItem();
     m_resultDepth = std::max(m_resultDepth, m_currentDepth + 1);
   }
   void Flush() {
@@ -388,14 +391,22 @@ Action CRptMathParser::RangeReader::ActionOf(const T_MATH_POS& part) const {
 void CRptMathParser::RangeReader::Script(Action action) {
   int operandDepth = 0;
   const CRtfInfoMathItem operand = ReadOperand(operandDepth);
+  // The current item is moved into its place, not copied: a chain of
+  // scripts over a big base would otherwise copy the base once per script.
+  const CRtfInfoMathItem none;
   CRtfInfoMathItem wrapped;
-  if (action == Action::kSup)
-    wrapped.SetSuperscript(m_current, operand);
-  else if (action == Action::kSub)
-    wrapped.SetSubscript(m_current, operand);
-  else
-    wrapped.SetFraction(operand, m_current);  // the current item above the bar
-  SetCurrent(std::move(wrapped), std::max(m_currentDepth, operandDepth) + 1);
+  int basePosition = 0;
+  if (action == Action::kSup) {
+    wrapped.SetSuperscript(none, operand);
+  } else if (action == Action::kSub) {
+    wrapped.SetSubscript(none, operand);
+  } else {
+    wrapped.SetFraction(operand, none);  // the current item above the bar
+    basePosition = 1;
+  }
+  const int wrappedDepth = std::max(m_currentDepth, operandDepth) + 1;
+  MoveOperand(wrapped, basePosition, std::move(m_current));
+  SetCurrent(std::move(wrapped), wrappedDepth);
 }
 
 void CRptMathParser::RangeReader::Accent(Action action) {
@@ -578,7 +589,7 @@ CRtfInfoMathItem CRptMathParser::RangeReader::Read(int& depth) {
     // A construct that is the whole range is the range's item itself.
     if (action != Action::kOther && m_first && m_atEnd) {
       depth = m_currentDepth;
-      return m_current;
+      return std::move(m_current);
     }
     if (m_atEnd) {
       AddCurrent();
@@ -594,7 +605,16 @@ CRtfInfoMathItem CRptMathParser::RangeReader::Read(int& depth) {
     }
   }
   depth = m_resultDepth;
-  return m_result;
+  return std::move(m_result);
+}
+
+void CRptMathParser::AddMoved(CRtfInfoMathItem& combination, CRtfInfoMathItem&& item) {
+  if (combination.m_nKind != RPT_MATH_COMBINATION) combination.SetCombination({});
+  combination.m_arrItem.push_back(std::move(item));
+}
+
+void CRptMathParser::MoveOperand(CRtfInfoMathItem& item, int position, CRtfInfoMathItem&& operand) {
+  item.m_arrItem[static_cast<size_t>(position)] = std::move(operand);
 }
 
 CRtfInfoMathItem CRptMathParser::ParseRange(std::string_view text, const T_MATH_POS& range, int level,

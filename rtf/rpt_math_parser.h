@@ -53,6 +53,10 @@ class RPT_API CRptMathParser : public CRptParserBase {
   // One range at brace nesting `level`; `depth` receives the height of the
   // returned tree, which bounds the recursion of everything that walks it.
   CRtfInfoMathItem ParseRange(std::string_view text, const T_MATH_POS& range, int level, int& depth);
+  // Puts `operand` at operand `position` of `item` without copying it.
+  static void MoveOperand(CRtfInfoMathItem& item, int position, CRtfInfoMathItem&& operand);
+  // AddCombination without copying `item`.
+  static void AddMoved(CRtfInfoMathItem& combination, CRtfInfoMathItem&& item);
 
   static const char m_Greek_U[24][12];
   static const char m_Greek_L[24][12];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/code_page.h"
@@ -392,106 +393,125 @@ void CRtfInfoMathItem::AppendSequence(CString& out, const std::vector<CRtfInfoMa
     } else if (IsOpening(item.m_nKind)) {
       ++open;
     }
-    out += item.Format(bareText);
+    item.AppendRtf(out, bareText);
   }
   for (; open > 0; --open) out += "}}";
 }
 
-CString CRtfInfoMathItem::OperandFormat(int index, bool bareText) const {
+void CRtfInfoMathItem::AppendOperand(CString& out, int index, bool bareText) const {
   const CRtfInfoMathItem& operand = m_arrItem[static_cast<size_t>(index)];
-  if (IsClosing(operand.m_nKind)) return CString();
-  CString out = operand.Format(bareText);
+  if (IsClosing(operand.m_nKind)) return;
+  operand.AppendRtf(out, bareText);
   if (IsOpening(operand.m_nKind)) out += "}}";
-  return out;
 }
 
-CString CRtfInfoMathItem::NaryFormat() const {
+void CRtfInfoMathItem::AppendPattern(CString& out, const char* pattern, std::initializer_list<int> operands,
+                                     bool bareText) const {
+  const std::string_view text(pattern);
+  const int* operand = operands.begin();
+  size_t from = 0;
+  for (size_t at = text.find("%s"); at != std::string_view::npos; at = text.find("%s", from)) {
+    out.Append(pattern + from, static_cast<int>(at - from));
+    if (operand != operands.end() && *operand >= 0) AppendOperand(out, *operand, bareText);
+    if (operand != operands.end()) ++operand;
+    from = at + 2;
+  }
+  out += pattern + from;
+}
+
+void CRtfInfoMathItem::AppendNary(CString& out) const {
   const char* op = m_nFunc == RPT_MATH_FUNC_SUM ? "\\u8721?" : m_nFunc == RPT_MATH_FUNC_INTEGRAL ? "\\u8747?" : "";
   const bool hasLower = m_nKind == RPT_MATH_NARY_LOWER || m_nKind == RPT_MATH_NARY_BOTH;
   const bool hasUpper = m_nKind == RPT_MATH_NARY_UPPER || m_nKind == RPT_MATH_NARY_BOTH;
+  out.AppendFormat("{\\mnary{\\mnaryPr{\\mchr%s}%s%s}", op, hasLower ? "" : "{\\msubHide on}",
+                   hasUpper ? "" : "{\\msupHide on}");
+  AppendPattern(out, "{\\msub %s}{\\msup %s}{\\me %s}}", {hasLower ? 1 : -1, hasUpper ? 2 : -1, 0});
+}
+
+CString CRtfInfoMathItem::GetFormat() const {
   CString out;
-  out.Format("{\\mnary{\\mnaryPr{\\mchr%s}%s%s}", op, hasLower ? "" : "{\\msubHide on}",
-             hasUpper ? "" : "{\\msupHide on}");
-  out.AppendFormat("{\\msub %s}{\\msup %s}", hasLower ? OperandFormat(1) : CString(),
-                   hasUpper ? OperandFormat(2) : CString());
-  out.AppendFormat("{\\me %s}}", OperandFormat(0));
+  AppendRtf(out, false);
   return out;
 }
 
-CString CRtfInfoMathItem::GetFormat() const { return Format(false); }
-
-CString CRtfInfoMathItem::Format(bool bareText) const {
-  if (GetItemCount() != OperandCount(m_nKind) && m_nKind != RPT_MATH_COMBINATION) return CString();
-  CString out;
+void CRtfInfoMathItem::AppendRtf(CString& out, bool bareText) const {
+  if (GetItemCount() != OperandCount(m_nKind) && m_nKind != RPT_MATH_COMBINATION) return;
   switch (m_nKind) {
     case RPT_MATH_NUMBER:
-      return bareText ? EscapeText(m_strText) : MathRun(EscapeText(m_strText));
+      out += bareText ? EscapeText(m_strText) : MathRun(EscapeText(m_strText));
+      return;
     case RPT_MATH_TEXT: {
       CString text = EscapeText(m_strText);
       if (CRtfInfoMath::m_bRussiaMath) text = "{" + text + "}";
-      return bareText ? text : MathRun(text);
+      out += bareText ? text : MathRun(text);
+      return;
     }
     case RPT_MATH_SYMBOL: {
       CString symbol;
       GetSPCharByType(m_nChar, symbol);
-      return "{\\mr" + symbol + "}";
+      out += "{\\mr" + symbol + "}";
+      return;
     }
     case RPT_MATH_BRACE_START:
-      return "{\\md{\\me ";
+      out += "{\\md{\\me ";
+      return;
     case RPT_MATH_BRACE_END:
     case RPT_MATH_CUSTOM_BRACE_END:
-      return "}}";
+      out += "}}";
+      return;
     case RPT_MATH_CUSTOM_BRACE_START:
-      out.Format("{\\md{\\mdPr{\\mbegChr%s}{\\mendChr%s}}{\\me ", m_strText, m_strText2);
-      return out;
+      out.AppendFormat("{\\md{\\mdPr{\\mbegChr%s}{\\mendChr%s}}{\\me ", m_strText, m_strText2);
+      return;
     case RPT_MATH_FRACTION:
-      out.Format("{\\mf{\\mnum %s}{\\mden %s}}", OperandFormat(1), OperandFormat(0));
-      return out;
+      AppendPattern(out, "{\\mf{\\mnum %s}{\\mden %s}}", {1, 0});
+      return;
     case RPT_MATH_FRACTION_NO_BAR:
-      out.Format("{\\mf{\\mfPr{\\mtype noBar}}{\\mnum %s}{\\mden %s}}", OperandFormat(1), OperandFormat(0));
-      return out;
+      AppendPattern(out, "{\\mf{\\mfPr{\\mtype noBar}}{\\mnum %s}{\\mden %s}}", {1, 0});
+      return;
     case RPT_MATH_SUBSCRIPT:
-      out.Format("{\\msSub{\\msSubPr{\\mctrlPr}}{\\me %s}{\\msub %s}}\n", OperandFormat(0), OperandFormat(1));
-      return out;
+      AppendPattern(out, "{\\msSub{\\msSubPr{\\mctrlPr}}{\\me %s}{\\msub %s}}\n", {0, 1});
+      return;
     case RPT_MATH_SUPERSCRIPT:
-      out.Format("{\\msSup{\\msSupPr{\\mctrlPr}}{\\me %s}{\\msup %s}}\n", OperandFormat(0), OperandFormat(2));
-      return out;
+      AppendPattern(out, "{\\msSup{\\msSupPr{\\mctrlPr}}{\\me %s}{\\msup %s}}\n", {0, 2});
+      return;
     case RPT_MATH_SUB_SUPERSCRIPT:
-      out.Format("{\\msSubSup{\\msSubSupPr{\\mctrlPr}}{\\me %s}{\\msub %s}{\\msup %s}}\n", OperandFormat(0),
-                 OperandFormat(1), OperandFormat(2));
-      return out;
+      AppendPattern(out, "{\\msSubSup{\\msSubSupPr{\\mctrlPr}}{\\me %s}{\\msub %s}{\\msup %s}}\n", {0, 1, 2});
+      return;
     case RPT_MATH_SQUARE_ROOT:
-      out.Format("{\\mrad{\\mradPr{\\mctrlPr}{\\mdegHide on}}{\\mdeg }{\\me %s}}", OperandFormat(0));
-      return out;
+      AppendPattern(out, "{\\mrad{\\mradPr{\\mctrlPr}{\\mdegHide on}}{\\mdeg }{\\me %s}}", {0});
+      return;
     case RPT_MATH_ROOT:
-      out.Format("{\\mrad{\\mradPr{\\mctrlPr}}{\\mdeg %s}{\\me %s}}", OperandFormat(1), OperandFormat(0));
-      return out;
+      AppendPattern(out, "{\\mrad{\\mradPr{\\mctrlPr}}{\\mdeg %s}{\\me %s}}", {1, 0});
+      return;
     case RPT_MATH_FUNCTION:
-      out.Format("{\\mfunc{\\mfName %s}{\\me %s}}", OperandFormat(0), OperandFormat(2));
-      return out;
+      AppendPattern(out, "{\\mfunc{\\mfName %s}{\\me %s}}", {0, 2});
+      return;
     case RPT_MATH_FUNCTION_LIMIT:
-      out.Format("{\\mfunc{\\mfName{\\mlimLow{\\me %s}{\\mlim %s}}}{\\me %s}}", OperandFormat(0), OperandFormat(1),
-                 OperandFormat(2));
-      return out;
+      AppendPattern(out, "{\\mfunc{\\mfName{\\mlimLow{\\me %s}{\\mlim %s}}}{\\me %s}}", {0, 1, 2});
+      return;
     case RPT_MATH_NARY:
     case RPT_MATH_NARY_UPPER:
     case RPT_MATH_NARY_LOWER:
     case RPT_MATH_NARY_BOTH:
-      return NaryFormat();
+      AppendNary(out);
+      return;
     case RPT_MATH_COMBINATION:
       AppendSequence(out, m_arrItem, bareText);
-      return out;
+      return;
     case RPT_MATH_DOT:
+      AppendPattern(out, "{\\macc{\\maccPr{\\mctrlPr}{\\mchr \\u775?}}{\\me %s}}", {0});
+      return;
     case RPT_MATH_DDOT:
-    case RPT_MATH_OVERLINE: {
-      const char* accent = m_nKind == RPT_MATH_DOT ? "\\u775?" : m_nKind == RPT_MATH_DDOT ? "\\u776?" : "\\u773?";
-      out.Format("{\\macc{\\maccPr{\\mctrlPr}{\\mchr %s}}{\\me %s}}", accent, OperandFormat(0));
-      return out;
-    }
+      AppendPattern(out, "{\\macc{\\maccPr{\\mctrlPr}{\\mchr \\u776?}}{\\me %s}}", {0});
+      return;
+    case RPT_MATH_OVERLINE:
+      AppendPattern(out, "{\\macc{\\maccPr{\\mctrlPr}{\\mchr \\u773?}}{\\me %s}}", {0});
+      return;
     case RPT_MATH_SYMBOL_FIELD:
       // The field instruction takes the character code as plain text.
-      return "{\\field{\\*\\fldinst SYMBOL " + OperandFormat(0, true) + " \\\\f Symbol}{\\fldrslt}}";
+      AppendPattern(out, "{\\field{\\*\\fldinst SYMBOL %s \\\\f Symbol}{\\fldrslt}}", {0}, true);
+      return;
     default:
-      return CString();
+      return;
   }
 }

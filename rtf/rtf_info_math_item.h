@@ -168,13 +168,23 @@ class RPT_API CRtfInfoMathItem {
                                 std::initializer_list<std::pair<int, const CRtfInfoMathItem*>> operands);
   CRtfInfoMathItem& SetTrigonometric(const char* name, const CRtfInfoMathItem& argument, bool inverse,
                                      bool hyperbolic);
-  // The RTF of operand `index` as it stands inside a construct: a lone
-  // delimiter half must not open or close the construct's group.
-  CString OperandFormat(int index, bool bareText = false) const;
-  // The item's RTF; with `bareText`, numbers and texts are written without
-  // their math run (for the instruction of a Symbol-font field).
-  CString Format(bool bareText) const;
+  // Writes the item's RTF at the end of `out`; with `bareText`, numbers and
+  // texts are written without their math run (for the instruction of a
+  // Symbol-font field).  Every level appends to the one text, so writing
+  // stays linear in the output however deep the tree.
+  void AppendRtf(CString& out, bool bareText) const;
+  // Operand `index` as it stands inside a construct: a lone delimiter half
+  // must not open or close the construct's group.
+  void AppendOperand(CString& out, int index, bool bareText) const;
+  // `pattern` with each "%s" replaced by the next operand of `operands`
+  // (-1: nothing).
+  void AppendPattern(CString& out, const char* pattern, std::initializer_list<int> operands,
+                     bool bareText = false) const;
   static void AppendSequence(CString& out, const std::vector<CRtfInfoMathItem>& items, bool bareText);
-  CString NaryFormat() const;
+  void AppendNary(CString& out) const;
   static int OperandCount(int kind);
+
+  // The parser hands its current item on as the base of a script without
+  // copying it.
+  friend class CRptMathParser;
 };

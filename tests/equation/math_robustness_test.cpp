@@ -59,6 +59,10 @@ TEST(MathRobustness, HostileShapesStayBoundedAndBalanced) {
       repeat("\"", 100001),
       repeat("}", 1000) + "x",
       std::string("x sup \"\0\" \0 over y", 17),  // NUL bytes inside and outside a text
+      // A big operand under a chain of scripts, or at the bottom of many
+      // groups, was once copied and written again at every level.
+      "{" + std::string(500000, 'a') + "}" + repeat(" sup a", 450),
+      repeat("{a ", 190) + std::string(500000, 'a') + repeat("} b", 190),
       // Unclosed groups among scripts once made ranges read the same text
       // again and again: the output grew far beyond the input.
       "C\x80""(_______{_\x3F""______DDDDD___.C\x80""(_______{_\x3F""__________________{T\x3F""I_\x3F""____________\x3F""{<<<[{\xFF""",
