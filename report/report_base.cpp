@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/file.h"
 #include "report/xml_info.h"
 #include "utilities/telbar_file_ctrl.h"
@@ -38,6 +41,10 @@ bool IsSingleDoubleFormat(const CString& format) {
     ++conversions;
   }
   return conversions == 1;
+}
+
+int ClampToInt(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -181,13 +188,16 @@ UINT CReportBase::AddChar(const char* text, int kind, int literal) {
 int CReportBase::AddChar(CArray<UINT, UINT>& charKeys, const char* text, int kind, int start, int count) {
   const CString whole(text);
   if (start < 0) start = 0;
+  // The tail's position and length in a wide type, so that a count near
+  // the int limit cuts at the end instead of overflowing.
+  const long long tailStart = static_cast<long long>(start) + count;
   const struct {
     CString piece;
     int kind;
   } pieces[] = {
       {whole.Mid(0, start), 0},
       {whole.Mid(start, count), kind},
-      {whole.Mid(start + count, whole.GetLength() - (start + count)), 0},
+      {whole.Mid(ClampToInt(tailStart), ClampToInt(whole.GetLength() - tailStart)), 0},
   };
   for (const auto& piece : pieces)
     if (!piece.piece.IsEmpty()) charKeys.Add(AddChar(piece.piece, piece.kind, 1));

@@ -1,12 +1,15 @@
 #include "report/rpt_transformer.h"
 
 #include <fcntl.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
+#include <libxml/xmlIO.h>
 #include <libxml/tree.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,7 +53,63 @@ std::unique_ptr<xsltSecurityPrefs, PrefsFree> ForbiddingPrefs() {
   return prefs;
 }
 
-DocPtr ReadDocument(const std::string& path) { return DocPtr(xmlReadFile(path.c_str(), nullptr, kParseOptions)); }
+// The encoding names the report documents declare stand for the Windows
+// code pages the texts are written in, as Windows and browsers read them:
+// "euc-kr" for 949, "shift_jis" for 932, "gb2312" for 936.  The strict
+// encodings of those names lack characters of the code pages (most Hangul
+// syllables of 949), which libxml2 would refuse or garble, so documents of
+// those names are read and written with the code page.
+const struct {
+  const char* declared;
+  const char* codePage;
+} kCodePageOfName[] = {{"euc-kr", "CP949"}, {"shift_jis", "CP932"}, {"gb2312", "CP936"}};
+
+// The code page to use for a declared encoding; null when it is used as named.
+const char* CodePageOf(const char* name) {
+  if (!name) return nullptr;
+  for (const auto& entry : kCodePageOfName)
+    if (::strcasecmp(name, entry.declared) == 0) return entry.codePage;
+  return nullptr;
+}
+
+// The encoding named in the XML declaration at the start of a file.
+std::string DeclaredEncoding(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(512, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (head.rfind("<?xml", 0) != 0) return std::string();
+  head = head.substr(0, head.find("?>"));
+  size_t at = head.find("encoding");
+  if (at == std::string::npos) return std::string();
+  at = head.find_first_not_of(" \t\r\n", at + 8);
+  if (at == std::string::npos || head[at] != '=') return std::string();
+  at = head.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || (head[at] != '\'' && head[at] != '"')) return std::string();
+  const size_t end = head.find(head[at], at + 1);
+  return end == std::string::npos ? std::string() : head.substr(at + 1, end - at - 1);
+}
+
+DocPtr ReadDocument(const std::string& path) {
+  return DocPtr(xmlReadFile(path.c_str(), CodePageOf(DeclaredEncoding(path).c_str()), kParseOptions));
+}
+
+// The result in the stylesheet's output encoding, as xsltSaveResultToFd
+// writes it, but with the code page of a name of kCodePageOfName.
+bool SaveResult(int fd, xmlDoc* result, xsltStylesheet* style) {
+  const char* encoding = reinterpret_cast<const char*>(style->encoding);
+  xmlCharEncodingHandler* encoder = nullptr;
+  if (encoding) {
+    const char* codePage = CodePageOf(encoding);
+    encoder = xmlFindCharEncodingHandler(codePage ? codePage : encoding);
+    if (encoder && encoder->name && ::strcasecmp(encoder->name, "UTF-8") == 0) encoder = nullptr;
+  }
+  xmlOutputBuffer* buffer = xmlOutputBufferCreateFd(fd, encoder);
+  if (!buffer) return false;
+  const int saved = xsltSaveResultTo(buffer, result, style);
+  const int closed = xmlOutputBufferClose(buffer);
+  return saved >= 0 && closed >= 0;
+}
 
 // The permissions a newly created file gets: those of the file it replaces,
 // else the usual 0666 less the process's mask (read without changing it).
@@ -152,7 +211,7 @@ bool Transform(const std::string& xmlPath, const std::string& xslPath, const std
 
   PendingFile file(htmlPath);
   if (file.Fd() < 0) return false;
-  if (xsltSaveResultToFd(file.Fd(), result.get(), style.get()) < 0) return false;
+  if (!SaveResult(file.Fd(), result.get(), style.get())) return false;
   return file.Commit();
 }
 

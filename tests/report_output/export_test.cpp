@@ -22,10 +22,10 @@ namespace {
 const char kHostile[] = "<script>alert('x')</script> \"q\" & {1+1}";
 
 // The string values, without surrounding white space, of the nodes an XPath expression selects in HTML bytes
-// of code page 949.
-std::vector<std::string> Select(const std::string& html, const char* xpath) {
+// of the given encoding.
+std::vector<std::string> Select(const std::string& html, const char* xpath, const char* encoding = "EUC-KR") {
   std::vector<std::string> values;
-  htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "EUC-KR",
+  htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, encoding,
                                   HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
   if (!doc) return values;
   xmlXPathContextPtr context = xmlXPathNewContext(doc);
@@ -146,6 +146,39 @@ TEST(ExportTest, DerivedReportRendersLikeXsltprocWithNumbersCaptionsSpansAndPict
   ASSERT_EQ(style.size(), 1u);
   EXPECT_EQ(style[0].find("</style"), std::string::npos);
   EXPECT_EQ(style[0].find("red;}"), std::string::npos);
+}
+
+// The declared encodings stand for the Windows code pages, which hold
+// characters the strict encodings of those names lack (a strict reader
+// refuses the whole document); they reach the HTML intact.
+TEST(ExportTest, CharactersOfTheCodePagesOutsideTheDeclaredEncodingsSurvive) {
+  const struct {
+    int encodingType;
+    const char* codePage;
+    const char* text;
+    const char* utf8;
+  } cases[] = {
+      // U+AC7E and U+C871 exist in code page 949 only; U+ADF8 also in EUC-KR.
+      {0, "CP949", "\x81\xA1 \xA1\x41 \xB1\xD7", "\xEA\xB1\xBE \xEC\xA2\xA5 \xEA\xB7\xB8"},
+      {1, "CP932", "\x87\x40", "\xE2\x91\xA0"},  // U+2460, an NEC extension of 932
+      {2, "CP936", "\x81\x40", "\xE4\xB8\x82"},  // U+4E02, in GBK but not GB 2312
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    ScriptedReport report([&](ScriptedReport& r) {
+      r.Report("T", {r.Chapter(1, 1, "A", {r.Paragraph(1, {r.AddText("n", c.text, 0)})}, {})});
+    });
+    report.SetEncodingType(c.encodingType);
+    report.SetFilePathName((folder / "k").c_str());
+    ASSERT_EQ(report.GenerateReport(), 1);
+    CRptTransformer transformer;
+    ASSERT_TRUE(transformer.ExportTo_HTML((folder / "k.xml").c_str(), (folder / "k.xsl").c_str(),
+                                          (folder / "k.html").c_str()))
+        << c.codePage;
+    const std::string html = ReadBytes(folder / "k.html");
+    EXPECT_NE(html.find(c.text), std::string::npos) << html;
+    EXPECT_EQ(Select(html, "//p[@class='Text']", c.codePage), (std::vector<std::string>{c.utf8})) << c.codePage;
+  }
 }
 
 TEST(ExportTest, FailuresWriteNoFileAndLeaveAnExistingOneUntouched) {

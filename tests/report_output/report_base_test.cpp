@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 
 #include "tests/report_output/output_test_support.h"
@@ -104,6 +105,7 @@ TEST_F(ReportBaseTest, AddCharCutsHeadMiddleAndTail) {
       {"ab", 1, -3, 1, {{"a", 1}, {"b", 0}}},
       {"ab", 1, 5, 1, {{"ab", 0}}},
       {"", 1, 0, 1, {}},
+      {"abc", 1, 2, INT_MAX, {{"ab", 0}, {"c", 1}}},
   };
   for (const auto& c : cases) {
     CArray<UINT, UINT> keys;

@@ -162,8 +162,10 @@ TEST(XslDocumentTest, ParagraphContentsAndNumberedCaptions) {
     const UINT noCaption = r.Table(nullptr, {}, {r.Row({r.AddTDString(2.5, 0, 1, 1, 0)})});
     const UINT disabledTable = r.Table("off", {}, {}, 0);
     const UINT header = r.Row({r.AddTDString("h", 2, 1, 1, 0)});
-    const UINT body = r.Row({r.AddTDString("a\n\nb", 0, 2, 1, 0)});
-    const UINT captioned = r.Table("Cap", {header}, {body});
+    // Missing row and cell keys use up no position (the missing cell still
+    // counts for the columns the data store pads).
+    const UINT body = r.Row({4242, r.AddTDString("a\n\nb", 0, 2, 1, 0)});
+    const UINT captioned = r.Table("Cap", {4243, header}, {body});
     const UINT paragraph = r.Paragraph(3, {formula, disabledText, plain, 12345, uncaptioned, picture, noCaption,
                                            disabledTable, captioned});
     r.Report("T", {r.Chapter(1, 1, "A", {paragraph}, {})});
@@ -180,7 +182,7 @@ TEST(XslDocumentTest, ParagraphContentsAndNumberedCaptions) {
       "\n<SPAN><xsl:value-of select='" + p + "/Table[@ID=\"1\"]/TR[1]/TD[1]/Text[1]'/></SPAN>\n</td>\n</tr>"
       "\n</table>\n<br></br>"
       "\n<p class='Caption'>\xC7\xA5 1.2. <xsl:value-of select='" + p + "/Table[@ID=\"3\"]/Caption'/>\n</p>"
-      "\n<table class='Table' rules='all'>\n<COL class='Col'></COL>"
+      "\n<table class='Table' rules='all'>\n<COL class='Col'></COL>\n<COL class='Col'></COL>"
       "\n<tr class='Row'>\n<td class='ColHeaderCell'>\n<SPAN><xsl:value-of select='" + p +
       "/Table[@ID=\"3\"]/TH[1]/TD[1]/Text[1]'/></SPAN>\n</td>\n</tr>"
       "\n<tr class='Row'>\n<td class='Cell' colspan='2'>\n<SPAN><xsl:value-of select='" + p +
