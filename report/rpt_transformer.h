@@ -17,7 +17,9 @@ class RPT_API CRptTransformer {
   // written and an existing one stays as it was; a partly written file is
   // never left.  The stylesheet can neither read nor write files, create
   // folders or reach the network, and the documents are parsed without
-  // network access or external entities.
+  // network access or external entities.  Documents declared "euc-kr", "shift_jis" or
+  // "gb2312" are read and written in code pages 949, 932 and 936, the code
+  // pages their texts are in.
   bool ExportTo_HTML(CString xmlPath, CString xslPath, CString htmlPath);
 
   void EXportTo_EXCEL(CString xmlPath, CString xslPath, CString targetPath);
