@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/image_info.h"
 #include "utilities/telbar_file_ctrl.h"
 
 namespace {
@@ -25,7 +26,11 @@ const struct {
     {".pgm", 14}, {".ppm", 14},
 };
 
-enum PictureFormat { kBmp = 1, kGif = 2, kJpeg = 3, kPng = 4 };
+enum PictureFormat { kBmp = 1, kGif = 2, kJpeg = 3, kPng = 4, kIcon = 5 };
+
+// How much of a file the platform's header readers are given: their TIFF
+// directory may lie some way into the file.
+constexpr size_t kHeaderPrefix = 1u << 20;
 
 struct Size {
   long width = 0;
@@ -130,6 +135,46 @@ bool ReadJpeg(HeaderReader& reader, Size& size) {
   return false;
 }
 
+// The first picture of an icon or cursor directory, as a loader that
+// shows one picture of the file takes it (a side of 0 stands for 256).
+bool ReadIcon(HeaderReader& reader, Size& size) {
+  unsigned char header[8];
+  if (!reader.Read(0, header, sizeof header)) return false;
+  const uint32_t type = LittleEndian(header + 2, 2);
+  if (LittleEndian(header, 2) != 0 || (type != 1 && type != 2) || LittleEndian(header + 4, 2) == 0) return false;
+  size.width = header[6] ? header[6] : 256;
+  size.height = header[7] ? header[7] : 256;
+  return true;
+}
+
+// The formats of the platform's header readers, for the codes that have
+// one; the file must be of the format its name says.
+bool MatchesCode(rpt::ImageFormat format, int code) {
+  using F = rpt::ImageFormat;
+  switch (code) {
+    case 6: return format == F::kTiff;
+    case 7: return format == F::kTga;
+    case 8: return format == F::kPcx;
+    case 9: return format == F::kWbmp;
+    case 10: return format == F::kWmf || format == F::kEmf;
+    case 14: return format == F::kPnm;
+    case 15: return format == F::kRas;
+    default: return false;  // the JPEG 2000 forms and PGX have no reader
+  }
+}
+
+// The other formats from the header prefix the platform's readers look at.
+bool ReadOtherFormat(std::FILE* file, int code, Size& size) {
+  std::rewind(file);
+  std::vector<BYTE> head(kHeaderPrefix);
+  const size_t got = std::fread(head.data(), 1, head.size(), file);
+  rpt::ImageInfo info;
+  if (!rpt::ReadImageInfo(head.data(), got, info) || !MatchesCode(info.format, code)) return false;
+  size.width = info.width;
+  size.height = info.height;
+  return true;
+}
+
 // The size of a picture of the given format; 0 by 0 when it cannot be read.
 Size ReadPictureSize(const CString& path, int format) {
   Size size;
@@ -157,7 +202,8 @@ Size ReadPictureSize(const CString& path, int format) {
     case kGif: read = ReadGif(reader, size); break;
     case kBmp: read = ReadBmp(reader, size); break;
     case kJpeg: read = ReadJpeg(reader, size); break;
-    default: break;
+    case kIcon: read = ReadIcon(reader, size); break;
+    default: read = ReadOtherFormat(file.get(), format, size); break;
   }
   // A size that does not fit an int is not a picture anyone can show.
   if (!read || size.width > INT32_MAX || size.height > INT32_MAX) return Size{};

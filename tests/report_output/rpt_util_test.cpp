@@ -27,7 +27,25 @@ TEST(RptUtilTest, FindTypeUsesTheFirstNamePartInSearchOrder) {
   }
 }
 
-TEST(RptUtilTest, GetPictSizeReadsTheFourFormatsAndSurvivesBadFiles) {
+// A little-endian TIFF with one directory holding the two sizes.
+std::string TiffHeader(uint16_t width, uint16_t height) {
+  using output_test::Le16;
+  using output_test::Le32;
+  auto entry = [](uint16_t tag, uint16_t value) { return Le16(tag) + Le16(3) + Le32(1) + Le16(value) + Le16(0); };
+  return std::string("II*\0", 4) + Le32(8) + Le16(2) + entry(256, width) + entry(257, height) + Le32(0);
+}
+
+// An icon directory with one entry per picture (a side of 0 means 256).
+std::string IconDirectory(std::vector<std::pair<int, int>> pictures) {
+  using output_test::Le16;
+  using output_test::Le32;
+  std::string bytes = Le16(0) + Le16(1) + Le16(static_cast<uint32_t>(pictures.size()));
+  for (const auto& [width, height] : pictures)
+    bytes += std::string{char(width), char(height), 0, 0} + Le16(1) + Le16(32) + Le32(40) + Le32(0);
+  return bytes;
+}
+
+TEST(RptUtilTest, GetPictSizeReadsTheFormatsOfItsTableAndSurvivesBadFiles) {
   TempFolder folder;
   const std::string png = output_test::PngHeader(400, 300);
   const struct {
@@ -41,7 +59,15 @@ TEST(RptUtilTest, GetPictSizeReadsTheFourFormatsAndSurvivesBadFiles) {
       {"a.jpg", output_test::JpegHeader(1024, 768), 1, 1024, 768},
       {"short.png", png.substr(0, 20), 1, 0, 0},
       {"wrong.png", output_test::GifHeader(5, 5), 1, 0, 0},
-      {"a.tif", "II*\0", 1, 0, 0},
+      {"a.tif", std::string("II*\0", 4), 1, 0, 0},
+      {"b.tif", TiffHeader(320, 200), 1, 320, 200},
+      {"two.ico", IconDirectory({{32, 32}, {0, 0}}), 1, 32, 32},  // the first picture, not the largest
+      {"big.cur", IconDirectory({{0, 16}}), 1, 256, 16},
+      {"a.ppm", "P6\n# c\n12 34\n255\n" + std::string(12 * 34 * 3, '\0'), 1, 12, 34},
+      {"a.ras", output_test::Be32(0x59A66A95) + output_test::Be32(5) + output_test::Be32(6) + std::string(20, '\0'),
+       1, 5, 6},
+      {"png.tga", png, 1, 0, 0},  // a file of another format than its name says
+      {"a.jp2", png, 1, 0, 0},    // no reader for the format: no size
       {"cut.jpg", output_test::JpegHeader(8, 8).substr(0, 25), 1, 0, 0},
       {"loop.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x00", 6), 1, 0, 0},
       {"picture.xyz", png, 0, 0, 0},

@@ -1,0 +1,378 @@
+// The edit control: each operation sends its message with its arguments to
+// the window model, the model answers as a rich-edit control does, and the
+// stream callbacks work on real buffers and files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "rtf/rpt_edit_ctrl.h"
+#include "rtf/rpt_image_format_getter.h"
+#include "tests/pictures/picture_files.h"
+
+using namespace pictures_test;
+
+namespace {
+
+struct Sent {
+  UINT message;
+  WPARAM w;
+  LPARAM l;
+};
+
+class Recorder : public rpt::MessageObserver {
+ public:
+  Recorder() { rpt::SetMessageObserver(this); }
+  ~Recorder() override { rpt::SetMessageObserver(nullptr); }
+  void OnMessage(HWND, UINT message, WPARAM w, LPARAM l) override { sent.push_back({message, w, l}); }
+  std::vector<Sent> sent;
+};
+
+class EditCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RECT box{0, 0, 100, 100};
+    ASSERT_TRUE(edit.Create(WS_CHILD | ES_MULTILINE, box, nullptr, 7));
+  }
+  CRptEditCtrl edit;
+};
+
+constexpr WPARAM kAny = ~WPARAM(0);
+constexpr LPARAM kAnyL = -12345;
+
+}  // namespace
+
+TEST_F(EditCtrlTest, EveryOperationSendsItsMessage) {
+  CHARFORMAT cf;
+  CHARFORMAT2 cf2;
+  PARAFORMAT pf;
+  PARAFORMAT2 pf2;
+  CHARRANGE range{1, 2};
+  FINDTEXTEX find;
+  find.lpstrText = "x";
+  PUNCTUATION punctuation;
+  RECT rect{};
+  char line[16];
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    UINT message;
+    WPARAM w;
+    LPARAM l;  // kAny / kAnyL: not checked
+  };
+  const std::vector<Case> cases = {
+      {"CanPaste", [&] { edit.CanPaste(5); }, EM_CANPASTE, 5, 0},
+      {"CanUndo", [&] { edit.CanUndo(); }, EM_CANUNDO, 0, 0},
+      {"Undo", [&] { edit.Undo(); }, EM_UNDO, 0, 0},
+      {"CanRedo", [&] { edit.CanRedo(); }, EM_CANREDO, 0, 0},
+      {"Redo", [&] { edit.Redo(); }, EM_REDO, 0, 0},
+      {"EmptyUndoBuffer", [&] { edit.EmptyUndoBuffer(); }, EM_EMPTYUNDOBUFFER, 0, 0},
+      {"StopGroupTyping", [&] { edit.StopGroupTyping(); }, EM_STOPGROUPTYPING, 0, 0},
+      {"GetUndoName", [&] { edit.GetUndoName(); }, EM_GETUNDONAME, 0, 0},
+      {"GetRedoName", [&] { edit.GetRedoName(); }, EM_GETREDONAME, 0, 0},
+      {"SetUndoLimit", [&] { edit.SetUndoLimit(9); }, EM_SETUNDOLIMIT, 9, 0},
+      {"Cut", [&] { edit.Cut(); }, WM_CUT, 0, 0},
+      {"Copy", [&] { edit.Copy(); }, WM_COPY, 0, 0},
+      {"Paste", [&] { edit.Paste(); }, WM_PASTE, 0, 0},
+      {"Clear", [&] { edit.Clear(); }, WM_CLEAR, 0, 0},
+      {"PasteSpecial", [&] { edit.PasteSpecial(3, 1); }, EM_PASTESPECIAL, 3, kAnyL},
+      {"ReplaceSel", [&] { edit.ReplaceSel("", TRUE); }, EM_REPLACESEL, 1, kAnyL},
+      {"GetSel", [&] { edit.GetSel(range); }, EM_EXGETSEL, 0, LPARAM(&range)},
+      {"SetSel", [&] { edit.SetSel(range); }, EM_EXSETSEL, 0, LPARAM(&range)},
+      {"GetSelText", [&] { edit.GetSelText(line); }, EM_GETSELTEXT, 0, LPARAM(line)},
+      {"GetSelectionType", [&] { edit.GetSelectionType(); }, EM_SELECTIONTYPE, 0, 0},
+      {"HideSelection", [&] { edit.HideSelection(TRUE, FALSE); }, EM_HIDESELECTION, 1, 0},
+      {"GetTextLength", [&] { edit.GetTextLength(); }, WM_GETTEXTLENGTH, 0, 0},
+      {"GetTextLengthEx", [&] { edit.GetTextLengthEx(GTL_NUMBYTES, 949); }, EM_GETTEXTLENGTHEX, kAny, 0},
+      {"LimitText", [&] { edit.LimitText(77); }, EM_EXLIMITTEXT, 0, 77},
+      {"GetLimitText", [&] { edit.GetLimitText(); }, EM_GETLIMITTEXT, 0, 0},
+      {"GetLineCount", [&] { edit.GetLineCount(); }, EM_GETLINECOUNT, 0, 0},
+      {"GetFirstVisibleLine", [&] { edit.GetFirstVisibleLine(); }, EM_GETFIRSTVISIBLELINE, 0, 0},
+      {"LineIndex", [&] { edit.LineIndex(3); }, EM_LINEINDEX, 3, 0},
+      {"LineLength", [&] { edit.LineLength(4); }, EM_LINELENGTH, 4, 0},
+      {"LineFromChar", [&] { edit.LineFromChar(6); }, EM_EXLINEFROMCHAR, 0, 6},
+      {"LineScroll", [&] { edit.LineScroll(2, 5); }, EM_LINESCROLL, 5, 2},
+      {"GetLine", [&] { edit.GetLine(0, line, sizeof line); }, EM_GETLINE, 0, LPARAM(line)},
+      {"CharFromPos", [&] { edit.CharFromPos(POINT{1, 1}); }, EM_CHARFROMPOS, 0, kAnyL},
+      {"PosFromChar", [&] { edit.PosFromChar(2); }, EM_POSFROMCHAR, kAny, 2},
+      {"GetCharPos", [&] { edit.GetCharPos(2); }, EM_POSFROMCHAR, kAny, 2},
+      {"GetRect", [&] { edit.GetRect(&rect); }, EM_GETRECT, 0, LPARAM(&rect)},
+      {"SetRect", [&] { edit.SetRect(&rect); }, EM_SETRECT, 0, LPARAM(&rect)},
+      {"GetModify", [&] { edit.GetModify(); }, EM_GETMODIFY, 0, 0},
+      {"SetModify", [&] { edit.SetModify(TRUE); }, EM_SETMODIFY, 1, 0},
+      {"SetReadOnly", [&] { edit.SetReadOnly(FALSE); }, EM_SETREADONLY, 0, 0},
+      {"GetOptions", [&] { edit.GetOptions(); }, EM_GETOPTIONS, 0, 0},
+      {"SetOptions", [&] { edit.SetOptions(2, 0x40); }, EM_SETOPTIONS, 2, 0x40},
+      {"GetEventMask", [&] { edit.GetEventMask(); }, EM_GETEVENTMASK, 0, 0},
+      {"SetEventMask", [&] { edit.SetEventMask(0x11); }, EM_SETEVENTMASK, 0, 0x11},
+      {"GetDefaultCharFormat", [&] { edit.GetDefaultCharFormat(cf); }, EM_GETCHARFORMAT, SCF_DEFAULT, LPARAM(&cf)},
+      {"GetSelectionCharFormat2", [&] { edit.GetSelectionCharFormat(cf2); }, EM_GETCHARFORMAT, SCF_SELECTION,
+       LPARAM(&cf2)},
+      {"SetDefaultCharFormat", [&] { edit.SetDefaultCharFormat(cf); }, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&cf)},
+      {"SetSelectionCharFormat", [&] { edit.SetSelectionCharFormat(cf2); }, EM_SETCHARFORMAT, SCF_SELECTION,
+       LPARAM(&cf2)},
+      {"SetWordCharFormat", [&] { edit.SetWordCharFormat(cf); }, EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD,
+       LPARAM(&cf)},
+      {"GetParaFormat", [&] { edit.GetParaFormat(pf); }, EM_GETPARAFORMAT, 0, LPARAM(&pf)},
+      {"SetParaFormat2", [&] { edit.SetParaFormat(pf2); }, EM_SETPARAFORMAT, 0, LPARAM(&pf2)},
+      {"GetPunctuation", [&] { edit.GetPunctuation(1, &punctuation); }, EM_GETPUNCTUATION, 1, LPARAM(&punctuation)},
+      {"SetPunctuation", [&] { edit.SetPunctuation(2, &punctuation); }, EM_SETPUNCTUATION, 2, LPARAM(&punctuation)},
+      {"GetWordWrapMode", [&] { edit.GetWordWrapMode(); }, EM_GETWORDWRAPMODE, 0, 0},
+      {"SetWordWrapMode", [&] { edit.SetWordWrapMode(3); }, EM_SETWORDWRAPMODE, 3, 0},
+      {"GetTextMode", [&] { edit.GetTextMode(); }, EM_GETTEXTMODE, 0, 0},
+      {"SetTextMode", [&] { edit.SetTextMode(1); }, EM_SETTEXTMODE, 1, 0},
+      {"SetAutoURLDetect", [&] { edit.SetAutoURLDetect(TRUE); }, EM_AUTOURLDETECT, 1, 0},
+      {"SetBackgroundColor", [&] { edit.SetBackgroundColor(FALSE, RGB(1, 2, 3)); }, EM_SETBKGNDCOLOR, 0,
+       LPARAM(RGB(1, 2, 3))},
+      {"FindText", [&] { edit.FindText(FR_DOWN, &find); }, EM_FINDTEXTEX, FR_DOWN, LPARAM(&find)},
+      {"FindWordBreak", [&] { edit.FindWordBreak(WB_RIGHT, 4); }, EM_FINDWORDBREAK, WB_RIGHT, 4},
+      {"FormatRange", [&] { edit.FormatRange(nullptr, FALSE); }, EM_FORMATRANGE, 0, 0},
+      {"DisplayBand", [&] { edit.DisplayBand(&rect); }, EM_DISPLAYBAND, 0, LPARAM(&rect)},
+      {"SetTargetDevice", [&] { edit.SetTargetDevice(HDC(nullptr), 1440); }, EM_SETTARGETDEVICE, 0, 1440},
+      {"RequestResize", [&] { edit.RequestResize(); }, EM_REQUESTRESIZE, 0, 0},
+      {"SetOLECallback", [&] { edit.SetOLECallback(nullptr); }, EM_SETOLECALLBACK, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Recorder recorder;
+    c.call();
+    ASSERT_EQ(recorder.sent.size(), 1u) << c.name;
+    EXPECT_EQ(recorder.sent[0].message, c.message) << c.name;
+    if (c.w != kAny) {
+      EXPECT_EQ(recorder.sent[0].w, c.w) << c.name;
+    }
+    if (c.l != kAnyL) {
+      EXPECT_EQ(recorder.sent[0].l, c.l) << c.name;
+    }
+  }
+  // The structure sizes are set before the message goes.
+  EXPECT_EQ(cf.cbSize, sizeof(CHARFORMAT));
+  EXPECT_EQ(cf2.cbSize, sizeof(CHARFORMAT2));
+  EXPECT_EQ(pf2.cbSize, sizeof(PARAFORMAT2));
+}
+
+TEST_F(EditCtrlTest, ModelAnswersTextSelectionAndLines) {
+  edit.ReplaceSel("alpha beta\rgamma", TRUE);
+  EXPECT_EQ(edit.GetTextLength(), 16);
+  EXPECT_EQ(edit.GetLineCount(), 2);
+  EXPECT_EQ(edit.LineIndex(1), 11);
+  EXPECT_EQ(edit.LineLength(12), 5);
+  EXPECT_EQ(edit.LineFromChar(3), 0);
+  char line[32];
+  int n = edit.GetLine(1, line, sizeof line);
+  EXPECT_EQ(std::string(line, size_t(n)), "gamma");
+
+  edit.SetSel(6, 10);
+  EXPECT_EQ(std::string(edit.GetSelText()), "beta");
+  EXPECT_EQ(edit.GetSelectionType(), SEL_TEXT | SEL_MULTICHAR);
+  CString text;
+  // -1 means the end, and a range past the end is clamped before sizing.
+  EXPECT_EQ(edit.GetTextRange(11, -1, text), 5);
+  EXPECT_EQ(std::string(text), "gamma");
+  EXPECT_EQ(edit.GetTextRange(14, 1000000, text), 2);
+  EXPECT_EQ(std::string(text), "ma");
+
+  FINDTEXTEX find;
+  find.chrg = CHARRANGE{0, -1};
+  find.lpstrText = "GAMMA";
+  EXPECT_EQ(edit.FindText(FR_DOWN, &find), 11);
+  EXPECT_EQ(edit.FindText(FR_DOWN | FR_MATCHCASE, &find), -1);
+  EXPECT_EQ(edit.FindWordBreak(WB_MOVEWORDRIGHT, 0), 6u);
+
+  edit.ReplaceSel("BETA", TRUE);
+  EXPECT_TRUE(edit.CanUndo());
+  EXPECT_EQ(edit.GetUndoName(), UID_TYPING);
+  edit.Undo();
+  EXPECT_EQ(edit.GetTextRange(6, 10, text), 4);
+  EXPECT_EQ(std::string(text), "beta");
+  EXPECT_TRUE(edit.CanRedo());
+  edit.Redo();
+  edit.GetTextRange(6, 10, text);
+  EXPECT_EQ(std::string(text), "BETA");
+
+  edit.LimitText(5);
+  edit.SetSel(0, -1);
+  edit.ReplaceSel("0123456789");
+  EXPECT_EQ(edit.GetTextLength(), 5);
+  EXPECT_TRUE(edit.GetModify());
+}
+
+TEST_F(EditCtrlTest, CharacterAndParagraphFormatsAreKept) {
+  CHARFORMAT2 set;
+  set.dwMask = 0x80000000;
+  set.yHeight = 240;
+  set.wWeight = 700;
+  std::strcpy(set.szFaceName, "Batang");
+  ASSERT_TRUE(edit.SetSelectionCharFormat(set));
+  CHARFORMAT2 got;
+  edit.GetSelectionCharFormat(got);
+  EXPECT_EQ(got.yHeight, 240);
+  EXPECT_EQ(got.wWeight, 700);
+  EXPECT_STREQ(got.szFaceName, "Batang");
+  CHARFORMAT defaults;
+  edit.GetDefaultCharFormat(defaults);
+  EXPECT_STREQ(defaults.szFaceName, "Arial");
+  PARAFORMAT2 para;
+  para.wAlignment = 3;
+  para.dySpaceBefore = 120;
+  ASSERT_TRUE(edit.SetParaFormat(para));
+  PARAFORMAT2 back;
+  edit.GetParaFormat(back);
+  EXPECT_EQ(back.wAlignment, 3);
+  EXPECT_EQ(back.dySpaceBefore, 120);
+}
+
+TEST(EditStreamCallbacks, BufferStringAndFile) {
+  // Streaming "{\rtf1}" in empties the buffer and ends with a call that
+  // reports 0.
+  char text[] = "{\\rtf1}";
+  BYTE buffer[4];
+  LONG done = -1;
+  EXPECT_EQ(xEditStreamInCallback(DWORD_PTR(text), buffer, 4, &done), 0u);
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(std::string(text), "f1}");
+  EXPECT_EQ(xEditStreamInCallback(DWORD_PTR(text), buffer, 4, &done), 0u);
+  EXPECT_EQ(done, 3);
+  EXPECT_EQ(xEditStreamInCallback(DWORD_PTR(text), buffer, 4, &done), 0u);
+  EXPECT_EQ(done, 0);
+
+  CString out;
+  BYTE bytes[10] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  xEditStreamOutCallback(DWORD_PTR(&out), bytes, 10, &done);
+  xEditStreamOutCallback(DWORD_PTR(&out), bytes, 5, &done);
+  EXPECT_EQ(out.GetLength(), 15);
+  EXPECT_EQ(done, 5);
+
+  TempDir dir;
+  std::string path = dir.Path() + "/stream.rtf";
+  CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+  EXPECT_EQ(xEditStreamOutCFileCallback(DWORD_PTR(&file), bytes, 10, &done), 0u);
+  EXPECT_EQ(xEditStreamOutCFileCallback(DWORD_PTR(&file), bytes, 3, &done), 0u);
+  file.SeekToBegin();
+  BYTE back[32];
+  EXPECT_EQ(xEditStreamInCFileCallback(DWORD_PTR(&file), back, 32, &done), 0u);
+  EXPECT_EQ(done, 13);
+  EXPECT_EQ(xEditStreamInCFileCallback(DWORD_PTR(&file), back, 32, &done), 0u);
+  EXPECT_EQ(done, 0);
+  file.Close();
+  // A closed file raises inside the callback: it answers 1 and reports 0.
+  EXPECT_EQ(xEditStreamOutCFileCallback(DWORD_PTR(&file), bytes, 3, &done), 1u);
+  EXPECT_EQ(done, 0);
+}
+
+TEST_F(EditCtrlTest, StreamsRtfThroughCallbacksAndArchives) {
+  char in[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Caf\\'e9 \\{x\\}\\par line two}";
+  EDITSTREAM stream;
+  stream.dwCookie = DWORD_PTR(in);
+  stream.pfnCallback = xEditStreamInCallback;
+  edit.StreamIn(SF_RTF, stream);
+  CString text;
+  edit.GetTextRange(0, -1, text);
+  EXPECT_EQ(std::string(text), "Caf\xe9 {x}\rline two");
+
+  CString rtf;
+  EDITSTREAM out;
+  out.dwCookie = DWORD_PTR(&rtf);
+  out.pfnCallback = xEditStreamOutCallback;
+  edit.StreamOut(SF_RTF, out);
+  EXPECT_NE(std::string(rtf).find("Caf\\'e9 \\{x\\}\\par\nline two"), std::string::npos) << std::string(rtf);
+
+  // Through an archive on a file, and back into a second control.
+  TempDir dir;
+  std::string path = dir.Path() + "/saved.rtf";
+  {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive archive(&file, CArchive::store);
+    edit.Stream(archive, FALSE);
+  }
+  CRptEditCtrl second;
+  RECT box{0, 0, 1, 1};
+  ASSERT_TRUE(second.Create(WS_CHILD, box, nullptr, 2));
+  {
+    CFile file(path.c_str(), CFile::modeRead);
+    CArchive archive(&file, CArchive::load);
+    second.Stream(archive, FALSE);
+  }
+  second.GetTextRange(0, -1, text);
+  EXPECT_EQ(std::string(text), "Caf\xe9 {x}\rline two");
+
+  // A failing file surfaces as a file exception with the cause.
+  CFile closed;
+  CArchive broken(&closed, CArchive::store);
+  CFileException* raised = nullptr;
+  try {
+    edit.Stream(broken, FALSE);
+  } catch (CFileException* e) {
+    raised = e;
+  }
+  ASSERT_NE(raised, nullptr);
+  EXPECT_NE(raised->m_cause, CFileException::none);
+  raised->Delete();
+}
+
+TEST_F(EditCtrlTest, EmbeddedPictureStreamsOutAsAPictureGroupAndBackIn) {
+  edit.ReplaceSel("AB");
+  edit.SetSel(1, 1);
+  IRichEditOle* ole = edit.GetIRichEditOle();
+  ASSERT_NE(ole, nullptr);
+  HBITMAP bitmap = rpt::CreateBitmapHandle(TwoColourImage(6, 4));
+  CRptImageFormatGetter::GetInstance().InsertBitmap(ole, bitmap);
+  DeleteObject(bitmap);
+  EXPECT_EQ(ole->GetObjectCount(), 1);
+  ole->Release();
+  EXPECT_EQ(edit.GetTextLength(), 3);
+  edit.SetSel(1, 2);
+  EXPECT_EQ(edit.GetSelectionType(), SEL_OBJECT);
+
+  CString out;
+  EDITSTREAM back;
+  back.dwCookie = DWORD_PTR(&out);
+  back.pfnCallback = xEditStreamOutCallback;
+  edit.StreamOut(SF_RTF, back);
+  std::string streamed(out);
+  size_t pict = streamed.find("A{\\pict\\pngblip\\picw6\\pich4\\picwgoal90\\pichgoal60\n");
+  ASSERT_NE(pict, std::string::npos) << streamed;
+  // No group opens between the picture's start and its data's end.
+  EXPECT_GT(streamed.find('{', pict + 2), streamed.find('}', pict));
+  EXPECT_NE(streamed.find("}B"), std::string::npos);
+
+  // The picture comes back in as an object of the same size.
+  CRptEditCtrl second;
+  RECT box{0, 0, 1, 1};
+  ASSERT_TRUE(second.Create(WS_CHILD, box, nullptr, 3));
+  std::vector<char> in(streamed.begin(), streamed.end());
+  in.push_back('\0');
+  EDITSTREAM stream;
+  stream.dwCookie = DWORD_PTR(in.data());
+  stream.pfnCallback = xEditStreamInCallback;
+  second.StreamIn(SF_RTF, stream);
+  EXPECT_EQ(second.GetTextLength(), 3);
+  CString again;
+  back.dwCookie = DWORD_PTR(&again);
+  second.StreamOut(SF_RTF, back);
+  EXPECT_EQ(std::string(again), streamed);
+}
+
+TEST(EditCtrlWindow, CreationAndWindowState) {
+  RECT box{0, 0, 1, 1};
+  CRptEditCtrl first;
+  ASSERT_TRUE(first.CreateEx(0, WS_CHILD, box, nullptr, 1));
+  EXPECT_EQ(first.GetExStyle(), 0u);
+  CRptEditCtrl second;
+  ASSERT_TRUE(second.CreateEx(0x200, WS_CHILD, box, nullptr, 2));
+  EXPECT_EQ(second.GetExStyle(), 0x200u);
+  // The control library is loaded once per process.
+  EXPECT_EQ(rpt::RichEditLibraryLoads(), 1);
+  EXPECT_TRUE(first.IsKindOf(&CWnd::classCWnd));
+  EXPECT_STREQ(first.GetRuntimeClass()->m_lpszClassName, "CRptEditCtrl");
+  first.DisableControl();
+  EXPECT_FALSE(first.IsWindowEnabled());
+  first.EnableControl();
+  EXPECT_TRUE(first.IsWindowEnabled());
+  // A window that was never created answers nothing.
+  CRptEditCtrl none;
+  EXPECT_EQ(none.GetTextLength(), 0);
+  EXPECT_EQ(none.GetIRichEditOle(), nullptr);
+}
