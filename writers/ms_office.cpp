@@ -60,6 +60,12 @@ int CMSOffice::GetExcelVersion() {
   return std::atoi(VersionText("Excel.Application\\CurVer", "Excel.Application."));
 }
 
+CString CMSOffice::SaveAsMSWord(CString, CString) {
+  // No Word writer can be connected on this platform yet; reporting a
+  // converted path here would name a file that was never written.
+  return CString();
+}
+
 CString CMSOffice::GetExtensionName(int kind) {
   switch (kind) {
     case 1: return GetExcelVersion() < kFirstOpenXmlVersion ? "xls" : "xlsx";

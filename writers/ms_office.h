@@ -19,4 +19,9 @@ class RPT_API CMSOffice {
   static int GetExcelVersion();
   // 1: the Excel extension, 2: the Word extension, 3: "doc"; otherwise empty.
   static CString GetExtensionName(int kind);
+  // Has Word convert the document `source` into its native format under the
+  // name `target` without its extension, and returns the converted file's
+  // path.  Only Word writes its own format: while no Word can be driven the
+  // answer is empty and nothing is written.
+  static CString SaveAsMSWord(CString source, CString target);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file.h"
 #include "platform/registry.h"
 
 namespace {
@@ -80,6 +81,21 @@ TEST_F(MSOfficeTest, ExtensionKindsIndependentOfInstallation) {
   EXPECT_STREQ(CMSOffice::GetExtensionName(4), "");
   // The Word key does not answer for Excel.
   EXPECT_EQ(CMSOffice::GetExcelVersion(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MSOfficeTest, ConversionWithoutWordWritesNothing) {
+  SetCurVer("Word.Application\\CurVer", "Word.Application.16");
+  CString source = rpt::MakeTempFile("rptout-doc");
+  ASSERT_FALSE(source.IsEmpty());
+  EXPECT_STREQ(CMSOffice::SaveAsMSWord(source, source), "");
+  CFileStatus status;
+  EXPECT_TRUE(CFile::GetStatus(source, status));
+  EXPECT_FALSE(CFile::GetStatus(source + "x", status));
+  CFile::Remove(source);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// A whole report written through CWordBase* into an RTF file, read back by
+// LibreOffice: what a reader of the document sees.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/image_codec.h"
+#include "platform/shell.h"
+#include "tests/support/libreoffice_harness.h"
+#include "writers/ms_word_rtf.h"
+
+namespace {
+
+using rpt_test::FlatOdt;
+using rpt_test::LibreOfficeDocument;
+
+class NoShell : public rpt::ShellService {
+ public:
+  bool Open(const char*, const char*) override { return true; }
+};
+
+// A 96 x 48 picture, one inch by half an inch at the screen's 96 per inch.
+std::string WritePicture(const std::string& folder) {
+  rpt::PixelImage image;
+  image.width = 96;
+  image.height = 48;
+  image.rgba.assign(size_t(96) * 48 * 4, 200);
+  std::vector<BYTE> png;
+  rpt::EncodePng(image, png);
+  const std::string path = folder + "/picture.png";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  return path;
+}
+
+void WriteReport(CWordBase& word, const std::string& picture) {
+  word.SetCompanyData("ACME Corp", "1 Main St ", "12345 ", "mail@acme.test ", "T 555 ", "F 556");
+  word.SetProductName("Bridge Check");
+  word.SetPageSetUpMargin(3, 2, 2.5, 2);
+  word.SetPageSetUpHeaderFooter(1.2, 1.2, 0);
+  word.AddStyle("Heading 1");
+  word.SetStyle_Font("Heading 1", "Arial", 16, 1, 0, wdBlue);
+  word.SetStyle_ParaFormat("Heading 1", wdAlignParagraphLeft, 1, 1);
+  CListLevelArray levels;
+  D_WDLISTLEVEL_INFO level;
+  level.strNumberFormat = "%1.";
+  level.fNumberPosition = 0;
+  level.fTextPosition = 0.75f;
+  level.nNumberStyle = wdListNumberStyleArabic;
+  level.strLinkedStyle = "Heading 1";
+  levels.Add(level);
+  word.SetListGallery(levels);
+  word.WriteHeader();
+
+  word.WriteSectionTitle("Report ", "Title");
+  word.WriteText("Water is H Sub(2,O) and area is Sup(m,2) {kept} a\\b end");
+  word.SetText("");
+  word.WriteText("Angle 90Sym(176) done");
+  word.SetText("");
+  word.WriteEquation("x over y$");
+  word.SetText("");
+
+  float widths[] = {100, 100, 100};
+  int rowFrom[] = {1}, rowTo[] = {1}, colFrom[] = {1}, colTo[] = {2};
+  word.MakeTableExKR(3, 3, widths, 1, 1, rowFrom, rowTo, colFrom, colTo);
+  word.WriteCell(1, 1, "Merged head");
+  word.WriteCell(1, 3, "C");
+  word.WriteCell(2, 1, "r2c1");
+  word.WriteCell(3, 3, "r3c3");
+  word.SetCellBorder(2, 1, wdBorderBottom, wdLineStyleDouble, wdLineWidth150pt, wdRed);
+  word.AddTable();
+  word.WriteText("After table");
+  word.SetText("");
+  word.AddPicture(picture.c_str());
+  word.SetText("");
+  word.ApplyStyle("Heading 1");
+  word.WriteText("Scope");
+  word.SetText("");
+}
+
+std::string ReportRtf() {
+  NoShell shell;
+  rpt::SetShellService(&shell);
+  char pattern[] = "/tmp/writer_rtf_lo_XXXXXX";
+  std::string folder = mkdtemp(pattern);
+  {
+    CMSWordRTF writer(0, 0);
+    WriteReport(writer, WritePicture(folder));
+    writer.SaveAs(CString((folder + "/report.doc").c_str()), 0);
+  }
+  rpt::SetShellService(nullptr);
+  std::ifstream in(folder + "/report.doc", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::filesystem::remove_all(folder);
+  return s.str();
+}
+
+const LibreOfficeDocument kReport("writer_report", ReportRtf);
+
+TEST(WriterLibreOffice, TextsScriptsSymbolsAndEquation) {
+  RPT_LIBREOFFICE_DOCUMENT(odt, kReport);
+  const std::string text = odt->BodyText();
+  const char* inOrder[] = {"Report Title", "Water is H", "{kept} a\\b end", "Angle 90", "Merged head",
+                           "After table", "Scope"};
+  size_t at = 0;
+  for (const char* piece : inOrder) {
+    const size_t found = text.find(piece, at);
+    EXPECT_NE(std::string::npos, found) << piece << "\n" << text;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_NE(std::string::npos, text.find("\xC2\xB0")) << text;  // Sym(176) is the degree sign
+  EXPECT_EQ(0u, odt->SpanProperty("O", "style:text-position").find("sub")) << "H 2 lowered O";
+  EXPECT_EQ(0u, odt->SpanProperty("2", "style:text-position").find("super")) << "m raised 2";
+  const std::string equation = odt->String("//draw:object//*[local-name()='annotation']");
+  EXPECT_NE(std::string::npos, equation.find("} over {")) << equation;
+}
+
+TEST(WriterLibreOffice, Picture) {
+  RPT_LIBREOFFICE_DOCUMENT(odt, kReport);
+  EXPECT_EQ(1, odt->Count("//draw:frame[draw:image and not(draw:object)]"));
+}
+
+TEST(WriterLibreOffice, TableSpansAndBorders) {
+  RPT_LIBREOFFICE_DOCUMENT(odt, kReport);
+  EXPECT_EQ(1, odt->Count("//table:table"));
+  EXPECT_EQ(3, odt->Count("//table:table/table:table-row"));
+  EXPECT_EQ("2", odt->String("//table:table-cell[.//text()='Merged head']/@table:number-columns-spanned"));
+  const std::string cellStyle = odt->String("//table:table-cell[.//text()='r2c1']/@table:style-name");
+  const std::string border =
+      odt->String("//style:style[@style:name='" + cellStyle + "']/style:table-cell-properties/@fo:border-bottom");
+  EXPECT_NE(std::string::npos, border.find("double")) << border;
+}
+
+TEST(WriterLibreOffice, PageHeaderFooterAndStyles) {
+  RPT_LIBREOFFICE_DOCUMENT(odt, kReport);
+  const std::string layout = "//style:page-layout/style:page-layout-properties";
+  EXPECT_NEAR(8.27, std::atof(odt->String(layout + "/@fo:page-width").c_str()), 0.01);  // A4, inches
+  EXPECT_NEAR(3 / 2.54, std::atof(odt->String(layout + "/@fo:margin-left").c_str()), 0.01);
+  EXPECT_NEAR(2 / 2.54, std::atof(odt->String(layout + "/@fo:margin-right").c_str()), 0.01);
+  const std::string header = odt->String("string(//style:master-page/style:header)");
+  EXPECT_NE(std::string::npos, header.find("ACME Corp")) << header;
+  EXPECT_NE(std::string::npos, header.find("Bridge Check")) << header;
+  const std::string footer = odt->String("string(//style:master-page/style:footer)");
+  EXPECT_NE(std::string::npos, footer.find("1 Main St 12345 mail@acme.test T 555 F 556")) << footer;
+  EXPECT_EQ(1, odt->Count("//style:master-page/style:footer//text:page-number")) << footer;
+  EXPECT_EQ("Arial", odt->StyleProperty("Heading_20_1", "text-properties", "fo:font-family"));
+  EXPECT_EQ("bold", odt->StyleProperty("Heading_20_1", "text-properties", "fo:font-weight"));
+  // The list level linked to the style numbers its headings "1.", "2." ...
+  EXPECT_EQ("1", odt->String("//text:h[.//text()='Scope']/@text:outline-level"));
+  EXPECT_EQ("1", odt->String("//text:outline-style/text:outline-level-style[@text:level='1']/@style:num-format"));
+  EXPECT_EQ(".", odt->String("//text:outline-style/text:outline-level-style[@text:level='1']/@style:num-suffix"));
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+#include "writers/script_parser.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "platform/code_page.h"
+
+D_SCRIPT_INFO::D_SCRIPT_INFO() : nKind(kNone) {}
+D_SCRIPT_INFO::D_SCRIPT_INFO(const D_SCRIPT_INFO& other) = default;
+D_SCRIPT_INFO& D_SCRIPT_INFO::operator=(const D_SCRIPT_INFO& other) = default;
+D_SCRIPT_INFO::~D_SCRIPT_INFO() = default;
+
+namespace {
+
+struct Opener {
+  const char* text;
+  int kind;
+  bool field;  // only with the field openers on
+};
+
+// In the order a piece is classified by.
+constexpr Opener kOpeners[] = {
+    {"Sub(", D_SCRIPT_INFO::kSub, false},   {"Sup(", D_SCRIPT_INFO::kSup, false},
+    {"Sym(", D_SCRIPT_INFO::kSym, false},   {"Sub1(", D_SCRIPT_INFO::kSub1, false},
+    {"Sub2(", D_SCRIPT_INFO::kSub2, false}, {"Sup1(", D_SCRIPT_INFO::kSup1, false},
+    {"Sup2(", D_SCRIPT_INFO::kSup2, false}, {"\\F(", D_SCRIPT_INFO::kFraction, true},
+    {"\\R(", D_SCRIPT_INFO::kRoot, true},
+};
+constexpr int kOpenerCount = static_cast<int>(sizeof(kOpeners) / sizeof(kOpeners[0]));
+constexpr const char kFieldMark[] = "EQ ";
+constexpr int kFieldMarkLength = 3;
+
+// Where each construct of a text ends, found in one pass so that a text
+// with many constructs is cut in linear time.
+class ParenIndex {
+ public:
+  explicit ParenIndex(const CString& text) : m_match(text.GetLength(), -1), m_nextClose(text.GetLength() + 1, -1) {
+    const int length = text.GetLength();
+    std::vector<int> open;
+    for (int i = 0; i < length; ++i) {
+      if (text[i] == '(') {
+        open.push_back(i);
+      } else if (text[i] == ')' && !open.empty()) {
+        m_match[open.back()] = i;
+        open.pop_back();
+      }
+    }
+    for (int i = length - 1; i >= 0; --i) m_nextClose[i] = text[i] == ')' ? i : m_nextClose[i + 1];
+  }
+
+  // Last index of the construct whose "(" stands at `paren`: its closing
+  // ")", else the first ")" after it, else the end of the text.
+  int ConstructEnd(int paren) const {
+    const int length = static_cast<int>(m_match.size());
+    if (m_match[paren] >= 0) return m_match[paren];
+    if (m_nextClose[paren + 1] >= 0) return m_nextClose[paren + 1];
+    return length - 1;
+  }
+
+ private:
+  std::vector<int> m_match;
+  std::vector<int> m_nextClose;
+};
+
+// Finds texts at character boundaries only, so that a trail byte of a
+// double-byte character never starts a match; the boundaries are found once
+// per text, which keeps repeated searches linear.
+class CharFinder {
+ public:
+  explicit CharFinder(const CString& text) : m_text(text.View()), m_start(m_text.size() + 1, false) {
+    for (size_t i = 0; i < m_text.size();) {
+      m_start[i] = true;
+      const size_t size = rpt::CharSizeAt(m_text, i);
+      i += size == 0 ? 1 : size;
+    }
+    m_start[m_text.size()] = true;
+  }
+
+  int Find(std::string_view needle, int from) const {
+    for (size_t at = m_text.find(needle, static_cast<size_t>(std::max(from, 0))); at != std::string_view::npos;
+         at = m_text.find(needle, at + 1))
+      if (m_start[at]) return static_cast<int>(at);
+    return -1;
+  }
+
+ private:
+  std::string_view m_text;
+  std::vector<bool> m_start;
+};
+
+// The next occurrence of each opener at or after a moving position; each
+// opener's search only ever moves forward.
+class OpenerScanner {
+ public:
+  OpenerScanner(const CString& text, bool fieldOpeners) : m_finder(text) {
+    for (int k = 0; k < kOpenerCount; ++k) m_next[k] = kOpeners[k].field && !fieldOpeners ? -1 : kUnknown;
+  }
+
+  // The earliest opener at or after `from`; false when there is none.
+  bool Next(int from, int& position, int& opener) {
+    position = -1;
+    for (int k = 0; k < kOpenerCount; ++k) {
+      if (m_next[k] == kUnknown || (m_next[k] >= 0 && m_next[k] < from)) m_next[k] = m_finder.Find(kOpeners[k].text, from);
+      if (m_next[k] >= 0 && (position < 0 || m_next[k] < position)) {
+        position = m_next[k];
+        opener = k;
+      }
+    }
+    return position >= 0;
+  }
+
+ private:
+  static constexpr int kUnknown = -2;
+  CharFinder m_finder;
+  int m_next[kOpenerCount];
+};
+
+void AddPiece(CScriptInfoArray& pieces, int kind, const CString& text, const CString& second) {
+  D_SCRIPT_INFO info;
+  info.nKind = kind;
+  info.strText = text;
+  info.strSecond = second;
+  pieces.Add(info);
+}
+
+// Text outside every construct: plain, or plain followed by a field when
+// it holds "EQ ".
+void AddOutsideText(CScriptInfoArray& pieces, const CString& text) {
+  if (text.IsEmpty()) return;
+  const int mark = text.Find(kFieldMark);
+  if (mark < 0) {
+    AddPiece(pieces, D_SCRIPT_INFO::kPlain, text, CString());
+    return;
+  }
+  if (mark > 0) AddPiece(pieces, D_SCRIPT_INFO::kPlain, text.Left(mark), CString());
+  AddPiece(pieces, D_SCRIPT_INFO::kField, text.Mid(mark + kFieldMarkLength), CString(kFieldMark));
+}
+
+}  // namespace
+
+int CScriptParser::ParseText(CString& text, CScriptInfoArray& pieces, bool fieldOpeners) {
+  CScriptInfoArray result;
+  const ParenIndex parens(text);
+  OpenerScanner scanner(text, fieldOpeners);
+  const int length = text.GetLength();
+  int from = 0;
+  int afterLastSub = -1;
+  int position = 0;
+  int opener = 0;
+  while (from < length && scanner.Next(from, position, opener)) {
+    AddOutsideText(result, text.Mid(from, position - from));
+    const int openerLength = static_cast<int>(std::char_traits<char>::length(kOpeners[opener].text));
+    const int end = parens.ConstructEnd(position + openerLength - 1);
+    CString construct = text.Mid(position, end - position + 1);
+    D_SCRIPT_INFO info;
+    info.nKind = kOpeners[opener].kind;
+    SplitText(construct, info);
+    result.Add(info);
+    if (kOpeners[opener].kind == D_SCRIPT_INFO::kSub) afterLastSub = end + 1;
+    from = end + 1;
+  }
+  if (from < length) AddOutsideText(result, text.Mid(from));
+  if (afterLastSub >= 0) text = text.Mid(afterLastSub);
+  pieces.Copy(result);
+  return 1;
+}
+
+unsigned CScriptParser::DivideString(CString& text, CStringArray& pieces, const CString& opener) {
+  pieces.RemoveAll();
+  if (text == opener) {
+    pieces.Add(text);
+    return 1;
+  }
+  const ParenIndex parens(text);
+  const CharFinder finder(text);
+  const int length = text.GetLength();
+  const int openerLength = opener.GetLength();
+  int from = 0;
+  int lastEnd = -1;
+  while (from < length && openerLength > 0) {
+    const int position = finder.Find(opener.View(), from);
+    if (position < 0) break;
+    if (position > from) pieces.Add(text.Mid(from, position - from));
+    const int end = parens.ConstructEnd(position + openerLength - 1);
+    pieces.Add(text.Mid(position, end - position + 1));
+    from = lastEnd = end + 1;
+  }
+  if (from < length) pieces.Add(text.Mid(from));
+  if (lastEnd >= 0) text = text.Mid(lastEnd);
+  return pieces.IsEmpty() ? 0 : 1;
+}
+
+int CScriptParser::GetBracePositionRight(const CString& text, int start) {
+  int depth = 0;
+  for (int j = std::max(start, 0); j < text.GetLength(); ++j) {
+    if (text[j] == '(') {
+      ++depth;
+    } else if (text[j] == ')') {
+      if (depth == 1) return j;
+      --depth;
+    }
+  }
+  return text.Find(')');
+}
+
+int CScriptParser::GetCommaPosition(const CString& text, int start) {
+  if (text.Find("\\,") < 0) return text.Find(',');
+  if (start < 0) start = 0;
+  for (int j = start; j < text.GetLength(); ++j)
+    if (text[j] == ',' && (j == 0 || text[j - 1] != '\\')) return j;
+  return -1;
+}
+
+void CScriptParser::GetScriptInfo(CString& piece, D_SCRIPT_INFO& info, bool fieldOpeners) {
+  if (piece.Find("Sub(") >= 0) {
+    info.nKind = D_SCRIPT_INFO::kSub;
+    SplitText(piece, info);
+    return;
+  }
+  const int mark = piece.Find(kFieldMark);
+  if (mark >= 0) {
+    info.nKind = D_SCRIPT_INFO::kField;
+    info.strText = piece.Mid(mark + kFieldMarkLength);
+    info.strSecond = kFieldMark;
+    return;
+  }
+  for (int k = 1; k < kOpenerCount; ++k) {
+    if (kOpeners[k].field && !fieldOpeners) continue;
+    if (piece.Find(kOpeners[k].text) >= 0) {
+      info.nKind = kOpeners[k].kind;
+      SplitText(piece, info);
+      return;
+    }
+  }
+  info.nKind = D_SCRIPT_INFO::kPlain;
+  info.strText = piece;
+}
+
+void CScriptParser::SplitText(CString& piece, D_SCRIPT_INFO& info) {
+  const int open = piece.Find('(');
+  int comma = GetCommaPosition(piece, 0);
+  const int close = GetBracePositionRight(piece, 0);
+  if (comma < 0) {
+    info.strText = piece.Mid(open + 1, close - open - 1);
+    info.strSecond.Empty();
+    return;
+  }
+  int depth = 0;
+  for (int j = open + 1; j < close; ++j) {
+    if (piece[j] == '(') {
+      ++depth;
+    } else if (piece[j] == ')') {
+      --depth;
+    } else if (piece[j] == ',' && depth == 0) {
+      comma = j;
+      break;
+    }
+  }
+  info.strText = piece.Mid(open + 1, comma - open - 1);
+  info.strSecond = piece.Mid(comma + 1, close - comma - 1);
+}
+
+int CScriptParser::InsertStringArray(CStringArray& target, CStringArray& source, int at) {
+  if (source.IsEmpty()) return 1;
+  if (at < 0) at = 0;
+  if (at > target.GetSize()) at = static_cast<int>(target.GetSize());
+  CStringArray spliced;
+  for (int i = 0; i < at; ++i) spliced.Add(target[i]);
+  for (int i = 0; i < source.GetSize(); ++i) spliced.Add(source[i]);
+  for (int i = at; i < target.GetSize(); ++i) spliced.Add(target[i]);
+  target.Copy(spliced);
+  return 1;
+}

@@ -1,0 +1,75 @@
+#include "writers/word_base.h"
+
+#include "platform/file.h"
+#include "writers/ms_office.h"
+
+D_WDTABSTOP_INFO::D_WDTABSTOP_INFO() : fPosition(0.0f), nAlignment(wdAlignTabLeft), nLeader(wdTabLeaderSpaces) {}
+D_WDTABSTOP_INFO::D_WDTABSTOP_INFO(const D_WDTABSTOP_INFO& other) = default;
+D_WDTABSTOP_INFO& D_WDTABSTOP_INFO::operator=(const D_WDTABSTOP_INFO& other) = default;
+D_WDTABSTOP_INFO::~D_WDTABSTOP_INFO() = default;
+
+D_WDLISTLEVEL_INFO::D_WDLISTLEVEL_INFO()
+    : fNumberPosition(0.0f), fTextPosition(0.0f), nNumberStyle(0), nAlignment(0), nResetOnHigher(0), nStartAt(1) {}
+D_WDLISTLEVEL_INFO::D_WDLISTLEVEL_INFO(const D_WDLISTLEVEL_INFO& other) = default;
+D_WDLISTLEVEL_INFO& D_WDLISTLEVEL_INFO::operator=(const D_WDLISTLEVEL_INFO& other) = default;
+D_WDLISTLEVEL_INFO::~D_WDLISTLEVEL_INFO() = default;
+
+CWordBase::CWordBase() : m_nWordVersion(0), m_bExistWord(true), m_bLaunched(false), m_nShow(0) {}
+CWordBase::CWordBase(const CWordBase& other) = default;
+CWordBase& CWordBase::operator=(const CWordBase& other) = default;
+CWordBase::~CWordBase() = default;
+
+void CWordBase::Paste() {}
+void CWordBase::Finish2(int) {}
+
+bool CWordBase::FindWordVer() { return CMSOffice::GetWordVersion(m_strWordVersion, m_nWordVersion); }
+
+float CWordBase::Convert_CentimetersToPoints(float centimetres) {
+  return static_cast<float>(static_cast<double>(centimetres) / 2.54 * 72.0);
+}
+
+float CWordBase::Convert_LineToPoints(float lines) { return static_cast<float>(static_cast<double>(lines) * 12.0); }
+
+void CWordBase::SetCompanyData(CString name, CString address, CString postalCode, CString email,
+                               CString telephone, CString fax) {
+  m_strCompanyName = name;
+  m_strCompanyAddress = address;
+  m_strPostalCode = postalCode;
+  m_strEmail = email;
+  m_strTelephone = telephone;
+  m_strFax = fax;
+}
+
+void CWordBase::SetMainProgramName(CString name) { m_strMainProgramName = name; }
+void CWordBase::SetProductName(CString name) { m_strProductName = name; }
+bool CWordBase::IsExistWordApplication() { return m_bExistWord; }
+
+// Converting needs Word through the Word writer; until that road exists
+// nothing is converted, so the source stays where it is and is the answer.
+CString CWordBase::SaveAsDocType(const CString& path) {
+  CString converted = CMSOffice::SaveAsMSWord(path, path);
+  // Without a conversion the source is all there is: keep it and its path.
+  if (converted.IsEmpty()) return path;
+  if (converted != path) CFile::Remove(path);
+  return converted;
+}
+
+int CWordBase::ParseText(CString& text, CScriptInfoArray& pieces, bool fieldOpeners) {
+  return CScriptParser::ParseText(text, pieces, fieldOpeners);
+}
+unsigned CWordBase::DivideString(CString& text, CStringArray& pieces, CString opener) {
+  return CScriptParser::DivideString(text, pieces, opener);
+}
+int CWordBase::GetBracePositionRight(const CString& text, int start) {
+  return CScriptParser::GetBracePositionRight(text, start);
+}
+int CWordBase::GetCommaPosition(const CString& text, int start) {
+  return CScriptParser::GetCommaPosition(text, start);
+}
+void CWordBase::GetScriptInfo(CString& piece, D_SCRIPT_INFO& info, bool fieldOpeners) {
+  CScriptParser::GetScriptInfo(piece, info, fieldOpeners);
+}
+void CWordBase::SplitText(CString& piece, D_SCRIPT_INFO& info) { CScriptParser::SplitText(piece, info); }
+int CWordBase::InsertStringArray(CStringArray& target, CStringArray& source, int at) {
+  return CScriptParser::InsertStringArray(target, source, at);
+}
