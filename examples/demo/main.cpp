@@ -28,6 +28,76 @@ bool WriteWorkRecord(const CString& folder) {
   return true;
 }
 
+// A small chart-like picture: a gradient with three bars, as a PNG file.
+CString WriteDemoPicture(const CString& folder) {
+  rpt::PixelImage image;
+  image.width = 120;
+  image.height = 60;
+  image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      BYTE* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      const bool bar = (x / 20) % 2 == 1 && y > image.height - 10 - (x / 40 + 1) * 12;
+      p[0] = bar ? 40 : static_cast<BYTE>(200 + x / 3);
+      p[1] = bar ? 90 : 230;
+      p[2] = bar ? 200 : 255;
+      p[3] = 255;
+    }
+  }
+  std::vector<BYTE> png;
+  CString path = folder + "/chart.png";
+  if (!rpt::EncodePng(image, png)) return CString();
+  std::FILE* f = rpt::OpenStream(path, "wb");
+  if (!f) return CString();
+  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok ? path : CString();
+}
+
+// A report written through the abstract writer into an RTF file: titles,
+// text with sub- and superscripts and a symbol, an equation, a table with a
+// merged heading and a border, a picture, page set-up, and a header and
+// footer with company data and page numbers.
+bool WriteRtfReport(CWordBase& word, const CString& folder) {
+  word.SetCompanyData("rptout", "1 Library Road ", "00000 ", "reports@example.org ", "T 000 ", "F 001");
+  word.SetProductName("rptout demo");
+  word.SetPageSetUpMargin(2.5, 2.5, 2.5, 2.5);
+  word.SetPageSetUpHeaderFooter(1.2, 1.2, 0);
+  word.AddStyle("Heading 1");
+  word.SetStyle_Font("Heading 1", "Arial", 16, 1, 0, wdBlue);
+  word.SetStyle_ParaFormat("Heading 1", wdAlignParagraphLeft, 1, 1);
+  word.WriteHeader();
+
+  word.WriteSectionTitle("Demo ", "Report");
+  word.ApplyStyle("Heading 1");
+  word.WriteText("Measurements");
+  word.SetText("");
+  word.WriteText("Water is H Sub(2,O), the area is 4 Sup(m,2) and the angle 90Sym(176).");
+  word.SetText("");
+  word.WriteEquation("x = {-b +- sqrt {b^2 - 4ac}} over {2a}$");
+  word.SetText("");
+
+  float widths[] = {120, 100, 100};
+  int rowFrom[] = {1}, rowTo[] = {1}, colFrom[] = {2}, colTo[] = {3};
+  word.MakeTableExKR(3, 3, widths, 1, 1, rowFrom, rowTo, colFrom, colTo);
+  word.WriteCell(1, 1, "Sample");
+  word.WriteCell(1, 2, "Values");
+  const char* cells[2][3] = {{"A", "10", "1.5"}, {"B", "20", "3.0"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) word.WriteCell(r + 2, c + 1, cells[r][c]);
+  word.SetCellBorder(1, 1, wdBorderBottom, wdLineStyleDouble, wdLineWidth150pt, wdBlack);
+  word.AddTable();
+  word.WriteText("The chart below shows the values.");
+  word.SetText("");
+  CString picture = WriteDemoPicture(folder);
+  if (!picture.IsEmpty()) word.AddPicture(picture);
+  word.SetText("");
+  CString path = folder + "/report.doc";
+  if (!word.SaveAs(path, 0)) return false;
+  std::printf("  %s\n", path.GetString());
+  return true;
+}
+
 // A structured report: two chapters, one with a sub-chapter, texts and a
 // small table, written as XML data and an XSL stylesheet, then as HTML.
 class DemoReport : public CReportBase {
@@ -116,6 +186,11 @@ int main(int argc, char** argv) {
   ::mkdir(rpt::ToOsPath(folder).c_str(), 0777);
   std::printf("rptout demo: writing into %s\n", folder.GetString());
   bool ok = WriteWorkRecord(folder);
+  {
+    CMSWordRTF rtf(0, 0);
+    CWordBase* word = &rtf;
+    ok = WriteRtfReport(*word, folder) && ok;
+  }
   ok = WriteStructuredReport(folder) && ok;
   return ok ? 0 : 1;
 }
