@@ -131,7 +131,7 @@ unsigned Le16(const BYTE* p) { return p[0] | (p[1] << 8); }
 
 // Uncompressed BMP of 1, 4, 8, 24 or 32 bits; `dib` starts at the
 // information header.
-bool DecodeDib(const BYTE* dib, size_t size, size_t pixelOffset, PixelImage& image) {
+bool DecodeDib(const BYTE* dib, size_t size, size_t pixelOffset, PixelImage& image, bool iconHeight = false) {
   if (size < 40) return false;
   uint32_t headerSize = Le32(dib);
   if (headerSize < 40 || headerSize > size) return false;
@@ -142,6 +142,7 @@ bool DecodeDib(const BYTE* dib, size_t size, size_t pixelOffset, PixelImage& ima
   uint32_t colours = Le32(dib + 32);
   bool topDown = height < 0;
   if (topDown) height = -height;
+  if (iconHeight) height /= 2;  // an icon's height counts its mask too
   if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   if (bits <= 8 && (colours == 0 || colours > (1u << bits))) colours = 1u << bits;
@@ -167,10 +168,48 @@ bool DecodeDib(const BYTE* dib, size_t size, size_t pixelOffset, PixelImage& ima
       out[0] = bgr[2];
       out[1] = bgr[1];
       out[2] = bgr[0];
-      out[3] = 255;
+      out[3] = iconHeight && bits == 32 ? bgr[3] : 255;
+    }
+  }
+  if (!iconHeight) return true;
+  // The mask follows the colours: a set bit is a transparent pixel.  Icons
+  // of 32 bits carry their own alpha; a fully transparent one uses the mask.
+  bool hasAlpha = false;
+  for (size_t i = 3; bits == 32 && i < image.rgba.size(); i += 4) hasAlpha = hasAlpha || image.rgba[i] != 0;
+  if (hasAlpha) return true;
+  size_t maskStride = ((size_t(width) + 31) / 32) * 4;
+  size_t maskAt = pixelOffset + stride * size_t(height);
+  bool haveMask = maskAt <= size && maskStride * size_t(height) <= size - maskAt;
+  for (long long y = 0; y < height; ++y) {
+    const BYTE* mask = haveMask ? dib + maskAt + maskStride * size_t(height - 1 - y) : nullptr;
+    for (long long x = 0; x < width; ++x) {
+      bool transparent = mask != nullptr && (mask[x / 8] & (0x80 >> (x % 8)));
+      image.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] = transparent ? 0 : 255;
     }
   }
   return true;
+}
+
+bool DecodeIco(const BYTE* data, size_t size, PixelImage& image) {
+  if (size < 6) return false;
+  unsigned count = Le16(data + 4);
+  size_t best = 0;
+  long long bestArea = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    size_t entry = 6 + 16 * size_t(i);
+    if (entry + 16 > size) return false;
+    long long w = data[entry] ? data[entry] : 256, h = data[entry + 1] ? data[entry + 1] : 256;
+    if (w * h > bestArea) {
+      bestArea = w * h;
+      best = entry;
+    }
+  }
+  if (bestArea < 0) return false;
+  uint32_t length = Le32(data + best + 8), offset = Le32(data + best + 12);
+  if (offset > size || length > size - offset) return false;
+  const BYTE* picture = data + offset;
+  if (length >= 8 && std::memcmp(picture, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(picture, length, image);
+  return DecodeDib(picture, length, 0, image, true);
 }
 
 bool DecodeBmp(const BYTE* data, size_t size, PixelImage& image) {
@@ -192,6 +231,8 @@ bool DecodeImage(const BYTE* data, size_t size, PixelImage& image) {
     case ImageFormat::kJpeg: ok = DecodeJpeg(data, size, decoded); break;
     case ImageFormat::kGif: ok = DecodeGif(data, size, decoded); break;
     case ImageFormat::kBmp: ok = DecodeBmp(data, size, decoded); break;
+    case ImageFormat::kIco:
+    case ImageFormat::kCur: ok = DecodeIco(data, size, decoded); break;
     default: break;
   }
   if (ok) image = std::move(decoded);

@@ -1,6 +1,6 @@
 #pragma once
 // Pixels of a picture: decoding of PNG (libpng), JPEG (libjpeg-turbo), GIF
-// (giflib) and uncompressed BMP, and PNG encoding.  The size is read and
+// (giflib), uncompressed BMP and icons, and PNG encoding.  The size is read and
 // checked before any pixel memory is taken, so a header announcing a huge
 // picture fails instead of exhausting memory.
 #include <cstddef>

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <cstdint>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/file.h"
 
 namespace rpt {
@@ -319,10 +323,25 @@ bool ReadImageInfo(const BYTE* data, size_t size, ImageInfo& info) {
   return false;
 }
 
+// Opens an ordinary file for reading without waiting: a pipe or device
+// named like a picture must neither block nor stream forever.
+static std::FILE* OpenRegularFile(const char* path) {
+  if (path == nullptr) return nullptr;
+  int fd = ::open(ToOsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
 bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes, size_t limit) {
   bytes.clear();
-  if (path == nullptr) return false;
-  std::FILE* file = OpenStream(path, "rb");
+  std::FILE* file = OpenRegularFile(path);
   if (file == nullptr) return false;
   BYTE chunk[65536];
   size_t got;
@@ -343,8 +362,7 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes, size_t limit) {
 bool ReadImageInfo(const char* path, ImageInfo& info) {
   // Headers are small; the TIFF directory and JPEG frame header may lie
   // further in, so read a generous prefix rather than the whole file.
-  if (path == nullptr) return false;
-  std::FILE* file = OpenStream(path, "rb");
+  std::FILE* file = OpenRegularFile(path);
   if (file == nullptr) return false;
   std::vector<BYTE> head(1u << 20);
   size_t got = std::fread(head.data(), 1, head.size(), file);

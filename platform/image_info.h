@@ -42,10 +42,12 @@ struct RPT_API ImageInfo {
   int heightHimetric = 0;
 };
 
+// From a file: only ordinary files are read.
 RPT_API bool ReadImageInfo(const char* path, ImageInfo& info);
 RPT_API bool ReadImageInfo(const BYTE* data, size_t size, ImageInfo& info);
-// Whole file into `bytes`; false when it cannot be read or is larger than
-// `limit` bytes.
+// Whole file into `bytes`; false when it cannot be read, is not an ordinary
+// file (a pipe or device never blocks the reader) or is larger than `limit`
+// bytes.
 RPT_API bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes, size_t limit = 256u << 20);
 // Pixels to hundredths of a millimetre at the screen's resolution, rounded.
 RPT_API int PixelsToHimetric(int pixels);

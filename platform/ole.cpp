@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/image_info.h"
+#include "platform/metafile.h"
 
 bool GUID::operator==(const GUID& other) const {
   return Data1 == other.Data1 && Data2 == other.Data2 && Data3 == other.Data3 &&
@@ -26,8 +27,13 @@ bool g_failStorage = false;
 
 class Picture : public RefCounted<IPicture> {
  public:
-  Picture(PixelImage pixels, int widthHimetric, int heightHimetric)
-      : m_pixels(std::move(pixels)), m_width(widthHimetric), m_height(heightHimetric) {}
+  Picture(PixelImage pixels, std::vector<BYTE> emf, int widthHimetric, int heightHimetric)
+      : m_pixels(std::move(pixels)), m_emf(std::move(emf)), m_width(widthHimetric), m_height(heightHimetric) {}
+  HRESULT GetEnhancedMetafile(std::vector<BYTE>& emf) override {
+    if (m_emf.empty()) return E_FAIL;
+    emf = m_emf;
+    return S_OK;
+  }
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
@@ -55,6 +61,7 @@ class Picture : public RefCounted<IPicture> {
 
  private:
   PixelImage m_pixels;
+  std::vector<BYTE> m_emf;
   int m_width;
   int m_height;
 };
@@ -129,9 +136,25 @@ class StaticObject : public RefCounted<IOleObject> {
 }  // namespace
 
 HBITMAP CreateBitmapHandle(const PixelImage& image) {
-  auto* handle = new HBITMAP__{image};
+  auto* handle = new HBITMAP__;
+  handle->image = image;
   ++g_liveBitmaps;
   return handle;
+}
+
+HBITMAP CreateMetafileBitmapHandle(const std::vector<BYTE>& emf, int widthHimetric, int heightHimetric) {
+  auto* handle = new HBITMAP__;
+  handle->image.width = HimetricToPixels(widthHimetric);
+  handle->image.height = HimetricToPixels(heightHimetric);
+  handle->emf = emf;
+  handle->widthHimetric = widthHimetric;
+  handle->heightHimetric = heightHimetric;
+  ++g_liveBitmaps;
+  return handle;
+}
+
+const std::vector<BYTE>* GetBitmapMetafile(HBITMAP bitmap) {
+  return bitmap && !bitmap->emf.empty() ? &bitmap->emf : nullptr;
 }
 
 const PixelImage* GetBitmapPixels(HBITMAP bitmap) { return bitmap ? &bitmap->image : nullptr; }
@@ -148,7 +171,12 @@ BOOL DeleteObject(HBITMAP bitmap) {
   return TRUE;
 }
 
-HBITMAP DuplicateBitmap(HBITMAP bitmap) { return bitmap ? rpt::CreateBitmapHandle(bitmap->image) : nullptr; }
+HBITMAP DuplicateBitmap(HBITMAP bitmap) {
+  if (bitmap == nullptr) return nullptr;
+  if (!bitmap->emf.empty())
+    return rpt::CreateMetafileBitmapHandle(bitmap->emf, bitmap->widthHimetric, bitmap->heightHimetric);
+  return rpt::CreateBitmapHandle(bitmap->image);
+}
 
 CBitmap::CBitmap() : m_hObject(nullptr) {}
 CBitmap::~CBitmap() { DeleteObject(); }
@@ -177,9 +205,17 @@ HRESULT OleLoadPictureFromBytes(const BYTE* data, size_t size, IPicture** pictur
   rpt::ImageInfo info;
   if (!rpt::ReadImageInfo(data, size, info)) return CTL_E_INVALIDPICTURE;
   rpt::PixelImage pixels;
-  bool metafile = info.format == rpt::ImageFormat::kWmf || info.format == rpt::ImageFormat::kEmf;
-  if (!metafile && !rpt::DecodeImage(data, size, pixels)) return CTL_E_INVALIDPICTURE;
-  *picture = new rpt::Picture(std::move(pixels), info.widthHimetric, info.heightHimetric);
+  std::vector<BYTE> emf;
+  if (info.format == rpt::ImageFormat::kWmf) {
+    if (!rpt::ConvertWmfToEmf(data, size, emf)) return CTL_E_INVALIDPICTURE;
+  } else if (info.format == rpt::ImageFormat::kEmf) {
+    rpt::EmfPicture check;
+    if (!rpt::ReadEmf(data, size, check)) return CTL_E_INVALIDPICTURE;
+    emf.assign(data, data + size);
+  } else if (!rpt::DecodeImage(data, size, pixels)) {
+    return CTL_E_INVALIDPICTURE;
+  }
+  *picture = new rpt::Picture(std::move(pixels), std::move(emf), info.widthHimetric, info.heightHimetric);
   return S_OK;
 }
 

@@ -46,12 +46,21 @@ RPT_API extern const IID IID_IStorage;
 // plain 32-bit pixel images.
 struct HBITMAP__ {
   rpt::PixelImage image;
+  // A bitmap made from a metafile keeps the picture as an enhanced
+  // metafile instead of pixels (image holds only its size in pixels).
+  std::vector<BYTE> emf;
+  int widthHimetric = 0;
+  int heightHimetric = 0;
 };
 using HBITMAP = HBITMAP__*;
 using HGDIOBJ = void*;
 
 namespace rpt {
 RPT_API HBITMAP CreateBitmapHandle(const PixelImage& image);
+// A bitmap showing an enhanced metafile of the given size.
+RPT_API HBITMAP CreateMetafileBitmapHandle(const std::vector<BYTE>& emf, int widthHimetric, int heightHimetric);
+// The metafile of a bitmap made from one, null otherwise.
+RPT_API const std::vector<BYTE>* GetBitmapMetafile(HBITMAP bitmap);
 // The handle's pixels, null for a null handle.
 RPT_API const PixelImage* GetBitmapPixels(HBITMAP bitmap);
 // Handles still alive (for leak checks).
@@ -86,6 +95,9 @@ struct RPT_API IPicture : public IUnknown {
   // The picture drawn at its own size over `background` (or over white when
   // `background` is 0xFFFFFFFF); E_FAIL for a picture without pixels.
   virtual HRESULT RenderToPixels(COLORREF background, rpt::PixelImage& out) = 0;
+  // The picture as an enhanced metafile (a WMF is converted); E_FAIL for a
+  // raster picture.
+  virtual HRESULT GetEnhancedMetafile(std::vector<BYTE>& emf) = 0;
 };
 
 // Loads PNG, JPEG, GIF and BMP pictures, and sizes WMF and EMF ones.

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/dc.h"
 #include "platform/image_info.h"
+#include "platform/metafile.h"
 
 CHARFORMAT2A::CHARFORMAT2A() { cbSize = sizeof(CHARFORMAT2A); }
 PARAFORMAT2::PARAFORMAT2() { cbSize = sizeof(PARAFORMAT2); }
@@ -59,12 +60,22 @@ std::string TextOf(const Items& items, size_t from, size_t to) {
 // The picture of a static object, as its RTF picture group: PNG data under
 // the size in pixels and the goal size in twips.
 void WritePicture(IOleObject* object, std::string& out) {
-  const PixelImage* pixels = GetBitmapPixels(object->GetPresentation());
+  HBITMAP presentation = object->GetPresentation();
+  const PixelImage* pixels = GetBitmapPixels(presentation);
+  const std::vector<BYTE>* metafile = GetBitmapMetafile(presentation);
   std::vector<BYTE> png;
-  if (pixels == nullptr || !EncodePng(*pixels, png)) return;
   char words[160];
-  std::snprintf(words, sizeof words, "{\\pict\\pngblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", pixels->width,
-                pixels->height, pixels->width * 15, pixels->height * 15);
+  if (metafile != nullptr) {
+    // A metafile's own size is in hundredths of a millimetre.
+    png = *metafile;
+    std::snprintf(words, sizeof words, "{\\pict\\emfblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n",
+                  presentation->widthHimetric, presentation->heightHimetric,
+                  int(presentation->widthHimetric * 1440LL / 2540), int(presentation->heightHimetric * 1440LL / 2540));
+  } else {
+    if (pixels == nullptr || !EncodePng(*pixels, png)) return;
+    std::snprintf(words, sizeof words, "{\\pict\\pngblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", pixels->width,
+                  pixels->height, pixels->width * 15, pixels->height * 15);
+  }
   out += words;
   static const char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < png.size(); ++i) {
@@ -106,8 +117,8 @@ std::string WriteRtf(const Items& items, size_t from, size_t to) {
   return out;
 }
 
-// A static object showing `pixels`.
-ObjectRef MakePictureObject(const PixelImage& pixels);
+// A static object showing `bitmap` (which it copies).
+ObjectRef MakePictureObject(HBITMAP bitmap);
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -156,9 +167,14 @@ class RtfReader {
         bool hasParam = false;
         ReadControl(word, param, hasParam);
         if (word == "*") {
-          state.skip = true;
+          m_ignorable = true;
           continue;
         }
+        // An ignorable destination is skipped unless it is the shape
+        // picture that holds the real picture data.
+        bool ignorable = m_ignorable;
+        m_ignorable = false;
+        if (ignorable && word != "shppict") state.skip = true;
         if (state.skip) continue;
         if (groupStart && IsSkippedDestination(word)) {
           state.skip = true;
@@ -262,7 +278,17 @@ class RtfReader {
       }
     }
     PixelImage pixels;
-    if (DecodeImage(bytes.data(), bytes.size(), pixels)) m_items.push_back(Item{0, MakePictureObject(pixels)});
+    ImageInfo info;
+    EmfPicture emf;
+    HBITMAP bitmap = nullptr;
+    if (DecodeImage(bytes.data(), bytes.size(), pixels)) {
+      bitmap = CreateBitmapHandle(pixels);
+    } else if (ReadEmf(bytes.data(), bytes.size(), emf) && ReadImageInfo(bytes.data(), bytes.size(), info)) {
+      bitmap = CreateMetafileBitmapHandle(bytes, info.widthHimetric, info.heightHimetric);
+    }
+    if (bitmap == nullptr) return;
+    if (ObjectRef object = MakePictureObject(bitmap)) m_items.push_back(Item{0, object});
+    ::DeleteObject(bitmap);
   }
 
   void Add(char c) { m_items.push_back(Item{c, nullptr}); }
@@ -270,6 +296,7 @@ class RtfReader {
   const std::string& m_rtf;
   size_t m_at = 0;
   bool m_groupStart = false;
+  bool m_ignorable = false;
   Items m_items;
 };
 
@@ -852,7 +879,7 @@ HRESULT RichEditOle::GetObject(LONG index, REOBJECT* object, DWORD flags) {
 // same static objects as inserted ones.
 class PixelsData : public RefCounted<IDataObject> {
  public:
-  explicit PixelsData(const PixelImage& pixels) : m_bitmap(CreateBitmapHandle(pixels)) {}
+  explicit PixelsData(HBITMAP bitmap) : m_bitmap(DuplicateBitmap(bitmap)) {}
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   HRESULT GetData(FORMATETC*, STGMEDIUM* medium) override {
     medium->tymed = TYMED_GDI;
@@ -876,8 +903,8 @@ class PixelsData : public RefCounted<IDataObject> {
   HBITMAP m_bitmap;
 };
 
-ObjectRef MakePictureObject(const PixelImage& pixels) {
-  auto* data = new PixelsData(pixels);
+ObjectRef MakePictureObject(HBITMAP bitmap) {
+  auto* data = new PixelsData(bitmap);
   ILockBytes* bytes = nullptr;
   IStorage* storage = nullptr;
   IOleObject* object = nullptr;

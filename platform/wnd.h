@@ -12,7 +12,6 @@ struct HWND__ {
   int id = 0;
 };
 
-using UINT_MSG = UINT;
 
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;

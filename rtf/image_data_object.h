@@ -1,6 +1,7 @@
 #pragma once
 // A data object offering one bitmap, from which a static picture object is
 // made for insertion into a rich-edit control.
+#include "platform/exceptions.h"
 #include "platform/ole.h"
 
 class RPT_API CImageDataObject : public IDataObject {

@@ -16,8 +16,12 @@ bool CRptBitmap::Attach_Pic(IPicture* picture, COLORREF background) {
   long long pixelsH = (static_cast<long long>(height) * rpt::kScreenDpi + 1270) / 2540;
   if (pixelsW <= 0 || pixelsH <= 0 || pixelsW > rpt::kMaxImageSide || pixelsH > rpt::kMaxImageSide) return false;
   rpt::PixelImage pixels;
-  if (FAILED(picture->RenderToPixels(background, pixels))) return false;
-  return Attach(rpt::CreateBitmapHandle(pixels)) != FALSE;
+  if (SUCCEEDED(picture->RenderToPixels(background, pixels))) return Attach(rpt::CreateBitmapHandle(pixels)) != FALSE;
+  // Metafiles are not turned into pixels: the bitmap shows the metafile
+  // itself, which keeps it sharp at any size.
+  std::vector<BYTE> emf;
+  if (FAILED(picture->GetEnhancedMetafile(emf))) return false;
+  return Attach(rpt::CreateMetafileBitmapHandle(emf, width, height)) != FALSE;
 }
 
 IPicture* CRptBitmap::LoadFromBuffer(const BYTE* data, UINT size) {

@@ -34,8 +34,8 @@ void AppendHexLines(const std::vector<BYTE>& bytes, CString& out) {
   out.Append(text.data(), static_cast<int>(text.size()));
 }
 
-// Hundredths of a millimetre to twips (1440 per inch, 2540 per inch), kept
-// as the scale of the design-report pictures: millimetres x 56.694.
+// Hundredths of a millimetre to twips at the design-report scale of 56.694
+// twips a millimetre, truncated.
 int HimetricToTwips(int himetric) { return static_cast<int>(himetric / 100.0 * 56.694); }
 
 // A side derived from the other at the picture's aspect: other x a / b,
@@ -47,11 +47,6 @@ int Derive(int other, int a, int b) {
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-struct PictureBytes {
-  std::vector<BYTE> data;
-  const char* kind = nullptr;
-};
 
 }  // namespace
 
@@ -153,9 +148,10 @@ CString CRtfInfoImage::GetFormatByRoundTrip() const {
         },
         group);
   } catch (COleException* error) {
-    // The storage could not be made: nothing goes into the document (the
-    // document model renders itself without exceptions).
+    // The storage could not be made.  The document model renders itself
+    // without exceptions: the picture is reported and left out.
     error->Delete();
+    AfxMessageBox(kFailOpenPicture);
     return result;
   }
   if (!made) {

@@ -376,3 +376,31 @@ TEST(EditCtrlWindow, CreationAndWindowState) {
   EXPECT_EQ(none.GetTextLength(), 0);
   EXPECT_EQ(none.GetIRichEditOle(), nullptr);
 }
+
+TEST_F(EditCtrlTest, ShapePicturesComeInOnceAndOtherDestinationsAreSkipped) {
+  std::vector<unsigned char> png = MakePng(2, 2);
+  std::string hex;
+  for (unsigned char b : png) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02X", b);
+    hex += pair;
+  }
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\*\\generator x;}"
+                    "{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn a}{\\sv 1}}}\\pngblip\\picw2\\pich2 " +
+                    hex + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}\\u8364?x\\uc0\\u945 y\\'41}";
+  std::vector<char> in(rtf.begin(), rtf.end());
+  in.push_back('\0');
+  EDITSTREAM stream;
+  stream.dwCookie = DWORD_PTR(in.data());
+  stream.pfnCallback = xEditStreamInCallback;
+  edit.StreamIn(SF_RTF, stream);
+  IRichEditOle* ole = edit.GetIRichEditOle();
+  EXPECT_EQ(ole->GetObjectCount(), 1);
+  ole->Release();
+  CString text;
+  edit.GetTextRange(1, -1, text);
+  // U+20AC and U+03B1 in the ANSI code page (949 by default), the
+  // replacement characters skipped.
+  EXPECT_EQ(std::string(text).substr(std::string(text).size() - 2), "yA");
+  EXPECT_EQ(std::string(text).find('?'), std::string::npos);
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,43 @@ TEST(ImageCodec, DecodesEveryRasterFormatToTheSamePixels) {
   }
 }
 
+// An icon of one image: a PNG, or a 24-bit DIB whose top row is masked out.
+Bytes Icon(bool png, int w, int h) {
+  Bytes payload;
+  if (png) {
+    payload = MakePng(w, h);
+  } else {
+    payload = rpt::MakeDib(TwoColourImage(w, h));
+    Put32(payload, 8, uint32_t(2 * h));
+    size_t maskStride = (size_t(w) + 31) / 32 * 4;
+    Bytes mask(maskStride * size_t(h), 0);
+    std::fill(mask.end() - long(maskStride), mask.end(), 0xFF);  // bottom-up: the last row is the top
+    payload.insert(payload.end(), mask.begin(), mask.end());
+  }
+  Bytes ico = Ico(1, unsigned(w), unsigned(h));
+  Put32(ico, 6 + 8, uint32_t(payload.size()));
+  Put32(ico, 6 + 12, uint32_t(ico.size()));
+  ico.insert(ico.end(), payload.begin(), payload.end());
+  return ico;
+}
+
+TEST(ImageCodec, DecodesIconsOfBothKinds) {
+  for (bool png : {true, false}) {
+    Bytes ico = Icon(png, 8, 4);
+    rpt::PixelImage image;
+    ASSERT_TRUE(rpt::DecodeImage(ico.data(), ico.size(), image)) << png;
+    ASSERT_EQ(image.width, 8);
+    ASSERT_EQ(image.height, 4);
+    EXPECT_EQ(image.rgba[(2 * 8 + 1) * 4 + 0], 255) << png;  // red, opaque
+    EXPECT_EQ(image.rgba[(2 * 8 + 1) * 4 + 3], 255) << png;
+    EXPECT_EQ(image.rgba[3], png ? 255 : 0) << png;  // the masked top row
+  }
+  Bytes cut = Icon(false, 8, 4);
+  Put32(cut, 6 + 12, 100000);  // image data beyond the file
+  rpt::PixelImage image;
+  EXPECT_FALSE(rpt::DecodeImage(cut.data(), cut.size(), image));
+}
+
 TEST(ImageCodec, RefusesPicturesLargerThanTheDecodeLimit) {
   // A valid header announcing 60000 x 60000 pixels over a few bytes.
   Bytes gif = MakeGif(2, 2);
@@ -234,4 +273,21 @@ TEST(ImageCodec, RandomBytesNeverCrashTheReaders) {
     std::vector<unsigned char> emf;
     rpt::ConvertWmfToEmf(bytes.data(), bytes.size(), emf);
   }
+}
+
+TEST(ImageInfo, FilesAreReadOnlyWhenOrdinary) {
+  TempDir dir;
+  rpt::ImageInfo info;
+  std::string png = dir.Write("a.png", MakePng(3, 2));
+  ASSERT_TRUE(rpt::ReadImageInfo(png.c_str(), info));
+  EXPECT_EQ(info.width, 3);
+  // A pipe named like a picture neither blocks nor is read.
+  std::string fifo = dir.Path() + "/pipe.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(rpt::ReadImageInfo(fifo.c_str(), info));
+  std::vector<BYTE> bytes;
+  EXPECT_FALSE(rpt::ReadWholeFile(fifo.c_str(), bytes));
+  EXPECT_FALSE(rpt::ReadImageInfo(dir.Path().c_str(), info));
+  EXPECT_FALSE(rpt::ReadImageInfo((dir.Path() + "/missing.png").c_str(), info));
+  EXPECT_FALSE(rpt::ReadWholeFile(png.c_str(), bytes, 10));  // over the limit
 }

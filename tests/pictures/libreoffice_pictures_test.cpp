@@ -28,7 +28,8 @@ struct Picture {
 // one for the metafiles.
 const std::vector<Picture> kPictures = {
     {"round.png", false, 1440, 720}, {"round.bmp", false, 1440, 720}, {"round.jpg", false, 1440, 720},
-    {"round.gif", false, 1440, 720}, {"direct.png", true, 1440, 720}, {"direct.jpg", true, 1440, 720},
+    {"round.gif", false, 1440, 720}, {"round.wmf", false, 2880, 1440}, {"round.emf", false, 1440, 720},
+    {"direct.png", true, 1440, 720}, {"direct.jpg", true, 1440, 720},
     {"direct.gif", true, 1440, 720}, {"direct.bmp", true, 1440, 720}, {"direct.emf", true, 1440, 720},
     {"direct.wmf", true, 2880, 1440},
 };
@@ -42,6 +43,12 @@ std::vector<unsigned char> FileFor(const std::string& name) {
   if (ext == "emf") return MakeEmf(96, 48);
   return MakeWmf(2880, 1440);
 }
+
+// The metafile route of design-report pictures, reached directly: the
+// first route takes every file this route would.
+struct MetafileRoute : CRtfInfoImage {
+  using CRtfInfoImage::GetFormatOldMetafile;
+};
 
 TempDir& Folder() {
   static TempDir dir;
@@ -60,6 +67,12 @@ std::string BuildDocument() {
   CRtfInfoImage sized;
   sized.SetFilePath(Folder().Write("goal.png", MakePng(300, 200)).c_str()).SetWidthHeightByTwip(3000, 0);
   body += "\\pard " + std::string(sized.GetFormat()) + "\\par\n";
+  // A picture as a Windows metafile holding its bitmap.
+  MetafileRoute old;
+  old.SetFilePath(Folder().Write("old.jpg", MakeJpeg(96, 48)).c_str());
+  CString oldRtf;
+  old.GetFormatOldMetafile(oldRtf);
+  body += "\\pard " + std::string(oldRtf) + "\\par\n";
   // The source metafile itself, for comparing its rendering with the
   // converted one's.
   std::vector<unsigned char> wmf = MakeWmf(2880, 1440);
@@ -117,7 +130,7 @@ TEST(LibreOfficePictures, ConvertedEmfRendersLikeItsWmf) {
   RPT_LIBREOFFICE_DOCUMENT(odt, g_document);
   rpt::PixelImage emf, wmf;
   ASSERT_TRUE(Rendering(*odt, int(kPictures.size()), emf));
-  ASSERT_TRUE(Rendering(*odt, int(kPictures.size()) + 2, wmf));
+  ASSERT_TRUE(Rendering(*odt, int(kPictures.size()) + 3, wmf));
   EXPECT_NEAR(double(emf.width) / emf.height, double(wmf.width) / wmf.height, 0.05);
   // Sample a grid at the same relative places: the red half, the blue line
   // and the empty rest must agree.
@@ -143,7 +156,7 @@ TEST(LibreOfficePictures, ConvertedEmfRendersLikeItsWmf) {
 TEST(LibreOfficePictures, EveryPictureIsShownAtItsSize) {
   RPT_LIBREOFFICE_DOCUMENT(odt, g_document);
   const std::string frames = "//draw:frame[draw:image]";
-  ASSERT_EQ(odt->Count(frames), int(kPictures.size()) + 2);
+  ASSERT_EQ(odt->Count(frames), int(kPictures.size()) + 3);
   for (size_t i = 0; i < kPictures.size(); ++i) {
     std::string frame = "(" + frames + ")[" + std::to_string(i + 1) + "]";
     double width = Twips(odt->String(frame + "/@svg:width"));
@@ -156,4 +169,8 @@ TEST(LibreOfficePictures, EveryPictureIsShownAtItsSize) {
   std::string last = "(" + frames + ")[" + std::to_string(kPictures.size() + 1) + "]";
   EXPECT_NEAR(Twips(odt->String(last + "/@svg:width")), 3000, 15);
   EXPECT_NEAR(Twips(odt->String(last + "/@svg:height")), 2000, 15);
+  std::string old = "(" + frames + ")[" + std::to_string(kPictures.size() + 2) + "]";
+  EXPECT_NEAR(Twips(odt->String(old + "/@svg:width")), 1440, 15);
+  EXPECT_NEAR(Twips(odt->String(old + "/@svg:height")), 720, 15);
+  EXPECT_EQ(odt->String(old + "/draw:image[1]/@draw:mime-type"), "image/x-wmf");
 }

@@ -89,6 +89,13 @@ TEST(Metafile, ConversionMapsTheCommonDrawingRecords) {
       // A polyline: empty bounds, the count, then 16-bit points.
       {"polyline", {rpt::META_POLYLINE, {2, 1, 2, 3, 4}}, rpt::EMR_POLYLINE16, {0, 0, 0, 0, 2, 0x00020001, 0x00040003}},
       {"polygon", {rpt::META_POLYGON, {1, 7, 8}}, rpt::EMR_POLYGON16, {0, 0, 0, 0, 1, 0x00080007}},
+      // Font: handle, then the LOGFONT's height, width, angles and weight,
+      // then the byte fields (italic set).
+      {"font", {rpt::META_CREATEFONTINDIRECT, {WORD(-240), 0, 0, 0, 700, 1, 0, 0, 0, 'A' | ('r' << 8), 'i' | ('a' << 8), 'l'}},
+       rpt::EMR_EXTCREATEFONTINDIRECTW, {1, -240, 0, 0, 0, 700, 1}},
+      {"extended text", {rpt::META_EXTTEXTOUT, {5, 6, 1, 0, 'Z'}}, rpt::EMR_EXTTEXTOUTW, {0, 0, 0, 0, 1, 0, 0, 6, 5, 1, 76}},
+      {"stretched bitmap", {rpt::META_STRETCHDIB, {0x20, 0xCC, 0, 1, 1, 0, 0, 4, 3, 2, 1, 40, 0, 1, 0, 1, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+       rpt::EMR_STRETCHDIBITS, {0, 0, 0, 0, 1, 2, 0, 0, 1, 1, 80, 40, 120}},
   };
   for (const Case& c : cases) {
     std::vector<rpt::EmfRecord> drawing = Drawing(Convert(Placeable({c.wmf})));

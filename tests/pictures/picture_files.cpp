@@ -140,7 +140,7 @@ std::string TempDir::Write(const std::string& name, const std::vector<unsigned c
   std::string path = m_path + "/" + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
   return path;

@@ -2,7 +2,6 @@
 // the round trip's picture group and its size rewriting, and the failures.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,10 +45,13 @@ std::string DirectByTwip(const std::string& path, int w, int h) {
   return std::string(image.GetFormat());
 }
 
+// The number after the control word `word` (empty when it is not there).
 std::string Word(const std::string& rtf, const std::string& word) {
-  std::smatch m;
-  std::regex pattern("\\\\" + word + "(-?\\d+)");
-  return std::regex_search(rtf, m, pattern) ? m[1].str() : "";
+  size_t at = rtf.find("\\" + word);
+  if (at == std::string::npos) return "";
+  at += word.size() + 1;
+  size_t end = rtf.find_first_not_of("-0123456789", at);
+  return rtf.substr(at, end - at);
 }
 
 class PictureTest : public ::testing::Test {
@@ -215,6 +217,20 @@ TEST_F(PictureTest, RoundTripGroupForEveryRasterFormat) {
   EXPECT_EQ(rpt::LiveWindowCount(), 0);
 }
 
+TEST_F(PictureTest, RoundTripKeepsMetafilesAsEnhancedMetafiles) {
+  // Two inches by one: 5080 x 2540 hundredths of a millimetre, 2880 x 1440
+  // twips.
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::vector<unsigned char>>>{
+           {"m.wmf", MakeWmf(2880, 1440)}, {"m.emf", MakeEmf(192, 96)}}) {
+    CRtfInfoImage image;
+    image.SetFilePath(dir.Write(name, bytes).c_str()).SetWidthHeightByTwip(0, 720);
+    std::string rtf(image.GetFormat());
+    EXPECT_EQ(rtf.rfind("{\\pict\\emfblip\\picwgoal1440\\pichgoal720\n", 0), 0u) << name << ": " << rtf.substr(0, 60);
+    EXPECT_EQ(rpt_test::CheckRtf(rtf), "") << name;
+  }
+  EXPECT_TRUE(messages.texts.empty());
+}
+
 TEST_F(PictureTest, RoundTripByGoalSizeFitsTheBoxExactly) {
   std::string path = dir.Write("wide.png", MakePng(300, 200));
   struct Case {
@@ -295,6 +311,21 @@ TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
   ASSERT_NE(raised, nullptr);
   raised->Delete();
   EXPECT_EQ(messages.texts.size(), 1u);
+
+  // Without storage the getter raises too; the picture object reports it
+  // and gives no picture instead of letting the exception out.
+  rpt::FailNextStorage();
+  raised = nullptr;
+  try {
+    CRptImageFormatGetter::GetInstance().GetImgFormat(out, path.c_str(), RPT_IMG_FORMAT_BY_RATIO, 100, 100);
+  } catch (COleException* e) {
+    raised = e;
+  }
+  ASSERT_NE(raised, nullptr);
+  raised->Delete();
+  rpt::FailNextStorage();
+  EXPECT_EQ(std::string(image.GetFormat()), "");
+  EXPECT_EQ(messages.texts.size(), 2u);
   EXPECT_EQ(rpt::LiveBitmapCount(), 0);
   EXPECT_EQ(rpt::LiveWindowCount(), 0);
 }
@@ -302,6 +333,7 @@ TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
 namespace {
 struct MetafileRoute : CRtfInfoImage {
   using CRtfInfoImage::GetFormatOldMetafile;
+  using CRtfInfoImage::m_szPath;
 };
 }  // namespace
 
@@ -348,6 +380,11 @@ TEST(PictureObject, PathIsBoundedAndCopiesKeepEveryMember) {
   // reading past the kept 259 characters.
   EXPECT_EQ(std::string(copy.GetFormat()), "");
   EXPECT_EQ(std::string(assigned.GetFormat()), "");
+  MetafileRoute kept;
+  kept.SetFilePath(longPath.c_str());
+  EXPECT_EQ(std::string(kept.m_szPath), std::string(259, 'x'));
+  kept.SetFilePath(nullptr);
+  EXPECT_EQ(std::string(kept.m_szPath), "");
 }
 
 TEST_F(PictureTest, LineFeedEndsTheParagraph) {
@@ -356,4 +393,30 @@ TEST_F(PictureTest, LineFeedEndsTheParagraph) {
   image.SetFilePath(path.c_str()).SetLineFeed(true);
   std::string rtf(image.GetFormat());
   EXPECT_EQ(rtf.substr(rtf.size() - 5), "}\\par");
+}
+
+TEST_F(PictureTest, CapitalExtensionIsLoadedAsAPictureOnBlack) {
+  // A fully transparent PNG: read as a PNG it is drawn over white; under
+  // ".PNG" the name is not recognised and the picture is drawn on black.
+  rpt::PixelImage clear = TwoColourImage(4, 4);
+  for (size_t i = 3; i < clear.rgba.size(); i += 4) clear.rgba[i] = 0;
+  std::vector<unsigned char> png;
+  ASSERT_TRUE(rpt::EncodePng(clear, png));
+  for (const auto& [name, expected] : std::vector<std::pair<std::string, int>>{{"t.png", 255}, {"t.PNG", 0}}) {
+    CRtfInfoImage image;
+    image.SetFilePath(dir.Write(name, png).c_str());
+    std::string rtf(image.GetFormat());
+    size_t data = rtf.find("\\pichgoal60\n");
+    ASSERT_NE(data, std::string::npos) << name;
+    std::vector<unsigned char> bytes;
+    for (size_t i = data + 12; i + 1 < rtf.size(); ++i) {
+      if (rtf[i] == '\n') continue;
+      bytes.push_back((unsigned char)std::stoi(rtf.substr(i, 2), nullptr, 16));
+      ++i;
+    }
+    rpt::PixelImage shown;
+    ASSERT_TRUE(rpt::DecodeImage(bytes.data(), bytes.size(), shown)) << name;
+    EXPECT_EQ(shown.rgba[0], expected) << name;
+    EXPECT_EQ(shown.rgba[1], expected) << name;
+  }
 }
