@@ -378,11 +378,35 @@ CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(char target) { return TrimRight(target).TrimLeft(target); }
 CString& CString::Trim(const char* targets) { return TrimRight(targets).TrimLeft(targets); }
 
+namespace {
+
+// The first character start at or after `pos`.  In a double-byte code page
+// the lead-byte run just before `pos` tells whether `pos` is a trail byte:
+// an odd run ends in the lead byte of the character `pos` belongs to.  This
+// looks back only over that run, so repeated searches from growing start
+// positions stay linear instead of walking from the beginning each time.
+size_t CharStartAtOrAfter(std::string_view text, size_t pos) {
+  if (pos == 0 || pos >= text.size()) return pos;
+  const UINT cp = rpt::GetAnsiCodePage();
+  if (cp == rpt::kCodePageUtf8) {
+    size_t back = pos;
+    while (back > 0 && pos - back < 3 && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80) --back;
+    size_t n = rpt::CharSizeAt(text, back, cp);
+    return back + n > pos ? back + n : pos;
+  }
+  size_t run = 0;
+  while (run < pos && rpt::IsLeadByte(static_cast<BYTE>(text[pos - run - 1]), cp)) ++run;
+  if (run % 2 == 1 && rpt::CharSizeAt(text, pos - 1, cp) == 2) return pos + 1;
+  return pos;
+}
+
+}  // namespace
+
 int CString::Find(char ch, int start) const {
   if (start < 0) start = 0;
-  for (size_t i = 0; i < m_text.size();) {
+  for (size_t i = CharStartAtOrAfter(m_text, static_cast<size_t>(start)); i < m_text.size();) {
     size_t n = rpt::CharSizeAt(m_text, i);
-    if (static_cast<int>(i) >= start && n == 1 && m_text[i] == ch) return static_cast<int>(i);
+    if (n == 1 && m_text[i] == ch) return static_cast<int>(i);
     i += n;
   }
   return -1;
@@ -392,8 +416,8 @@ int CString::Find(const char* text, int start) const {
   if (start < 0) start = 0;
   if (start > GetLength()) return -1;
   if (needle.empty()) return start;
-  for (size_t i = 0; i < m_text.size();) {
-    if (static_cast<int>(i) >= start && m_text.compare(i, needle.size(), needle) == 0) return static_cast<int>(i);
+  for (size_t i = CharStartAtOrAfter(m_text, static_cast<size_t>(start)); i < m_text.size();) {
+    if (m_text.compare(i, needle.size(), needle) == 0) return static_cast<int>(i);
     i += rpt::CharSizeAt(m_text, i);
   }
   return -1;

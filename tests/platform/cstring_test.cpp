@@ -264,3 +264,30 @@ TEST(CStringFormat, FormatsNumbersInTheCLocaleWhateverTheProcessLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Walking a long text with Find from each previous hit must stay linear:
+// 200,000 separators in a 1.2 MB text take milliseconds, not minutes.
+TEST(CStringFind, RepeatedSearchesFromGrowingStartsStayLinear) {
+  ScopedCodePage cp(949);
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "\xC1\xDE" "ab;";
+  CString s(text.c_str());
+  int hits = 0;
+  for (int at = s.Find(';'); at >= 0; at = s.Find(';', at + 1)) ++hits;
+  EXPECT_EQ(hits, 200000);
+  hits = 0;
+  for (int at = s.Find("b;"); at >= 0; at = s.Find("b;", at + 2)) ++hits;
+  EXPECT_EQ(hits, 200000);
+}
+
+TEST(CStringFind, StartInsideAUtf8CharacterMovesToTheNextCharacter) {
+  ScopedCodePage cp(65001);
+  CString s("\xE2\x80\x9C" "a\xE2\x80\x9C");  // “a“
+  EXPECT_EQ(s.Find('a', 1), 3);
+  EXPECT_EQ(s.Find("\xE2\x80\x9C", 1), 4);
+  EXPECT_EQ(s.Find('\x80', 0), -1);
+}
+
+}  // namespace
