@@ -1,28 +1,16 @@
 #include "report/xml_document.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <set>
 #include <string>
 
 #include "platform/file.h"
 #include "platform/message_box.h"
+#include "report/report_file.h"
 #include "report/struct_to_element.h"
 #include "report/xml_escape.h"
 
 namespace {
-
-bool IsRegularFile(const CString& name) {
-  struct stat info {};
-  return ::stat(rpt::ToOsPath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Only an ordinary file is removed: a device or pipe that was opened for
-// writing stays in place.
-void RemoveWrittenFile(const CString& name) {
-  if (IsRegularFile(name)) std::remove(rpt::ToOsPath(name).c_str());
-}
 
 // Prefixes are kept to ASCII: what a byte above 0x7F stands for depends on
 // the encoding the declaration names, and many such characters (a "\xBE"
@@ -45,12 +33,6 @@ bool IsDeclarablePrefix(const CString& name, const std::set<std::string>& declar
   return declared.count(name.Std()) == 0;
 }
 
-// Keeps the text writer from pointing at a file that is gone.
-struct DetachFile {
-  CTelbarFileBase* writer;
-  ~DetachFile() { writer->SetFile(nullptr); }
-};
-
 }  // namespace
 
 CXmlDocument::CXmlDocument(CReportData* data)
@@ -72,26 +54,7 @@ int CXmlDocument::WriteXMLFile() {
   m_pFile->Set_FileName(fileName);
   if (!MakeXmlData()) return 0;
 
-  CStdioFile file;
-  CFileException error;
-  if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite, &error)) {
-    // Nothing was created or truncated, so nothing is removed.
-    error.ReportError(MB_OK);
-    return 0;
-  }
-  DetachFile detach{m_pFile};
-  m_pFile->SetFile(&file);
-  try {
-    const bool written = WriteXMLInfo() && WritePI() && m_pRoot->WriteElements();
-    file.Close();
-    if (written) return 1;
-  } catch (CFileException* e) {
-    e->ReportError(MB_OK);
-    e->Delete();
-    file.Abort();
-  }
-  RemoveWrittenFile(fileName);
-  return 0;
+  return rpt::WriteReportFile(fileName, *m_pFile, [&] { return WriteXMLInfo() && WritePI() && m_pRoot->WriteElements(); });
 }
 
 int CXmlDocument::MakeNameSpace(CArray<T_ATTR_XML, T_ATTR_XML&>& attributes) {

@@ -1,12 +1,11 @@
 #include "report/xsl_document.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
 
 #include "platform/file.h"
 #include "platform/message_box.h"
+#include "report/report_file.h"
 #include "report/html_fragment.h"
 #include "report/html_markup.h"
 #include "report/html_pict.h"
@@ -14,23 +13,6 @@
 #include "report/xml_escape.h"
 
 namespace {
-
-bool IsRegularFile(const CString& name) {
-  struct stat info {};
-  return ::stat(rpt::ToOsPath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Only an ordinary file is removed: a device or pipe that was opened for
-// writing stays in place.
-void RemoveWrittenFile(const CString& name) {
-  if (IsRegularFile(name)) std::remove(rpt::ToOsPath(name).c_str());
-}
-
-// Keeps the text writer from pointing at a file that is gone.
-struct DetachFile {
-  CTelbarFileBase* writer;
-  ~DetachFile() { writer->SetFile(nullptr); }
-};
 
 // The properties of a CSS class in the order they are written, with their
 // CSS names.
@@ -116,26 +98,7 @@ int CXslDocument::WriteXSLFile() {
   m_pFile->Set_FileName(fileName);
   if (!MakeXslData()) return 0;
 
-  CStdioFile file;
-  CFileException error;
-  if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite, &error)) {
-    // Nothing was created or truncated, so nothing is removed.
-    error.ReportError(MB_OK);
-    return 0;
-  }
-  DetachFile detach{m_pFile};
-  m_pFile->SetFile(&file);
-  try {
-    const bool written = WriteXSLInfo() && m_pRoot->WriteElements();
-    file.Close();
-    if (written) return 1;
-  } catch (CFileException* e) {
-    e->ReportError(MB_OK);
-    e->Delete();
-    file.Abort();
-  }
-  RemoveWrittenFile(fileName);
-  return 0;
+  return rpt::WriteReportFile(fileName, *m_pFile, [&] { return WriteXSLInfo() && m_pRoot->WriteElements(); });
 }
 
 // Every run starts from an empty template list and counters at 0, so the
