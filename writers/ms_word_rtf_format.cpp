@@ -163,7 +163,9 @@ void CMSWordRTF::SetAlignment(long alignment) {
 void CMSWordRTF::SetVerticalment(long alignment) {
   static constexpr RPT_ALIGN_V kMap[] = {RPT_ALIGN_V_TOP, RPT_ALIGN_V_CENTER, RPT_ALIGN_V_BOTTOM, RPT_ALIGN_V_BOTTOM};
   if (alignment < 0 || alignment > 3) return;
-  m_pGenerator->SetTableAlignVert(kMap[alignment]);
+  // Only the cell at the cursor: the generator's one-value form would align
+  // every cell of the table.
+  m_pGenerator->SetTableAlignVert(m_pGenerator->GetCurCol(), m_pGenerator->GetCurRow(), kMap[alignment]);
 }
 
 void CMSWordRTF::SetDefaultTabStop(double width) {

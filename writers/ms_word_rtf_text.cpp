@@ -1,5 +1,9 @@
 // CMSWordRTF: text with script markup, the fixed script writers, titles and
 // breaks.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "rtf/doc_generator.h"
 #include "writers/ms_word_rtf.h"
 #include "writers/rtf_text_escape.h"
@@ -66,59 +70,102 @@ void CMSWordRTF::WriteStringRTF(CString& text) {
   AddRTF(fragment);
 }
 
+namespace {
+
+// What a construct writes around its two converted arguments.
+struct ScriptForm {
+  const char* before;
+  const char* between;  // also ends the text of a symbol, whose second is dropped
+  const char* after;
+};
+
+bool FormOf(int kind, bool secondEmpty, ScriptForm& form) {
+  switch (kind) {
+    case D_SCRIPT_INFO::kSub:
+    case D_SCRIPT_INFO::kSub2:
+      // One argument: written back, for the font parser's symbol tokens.
+      form = secondEmpty ? ScriptForm{"Sub(", "", ")"} : ScriptForm{"", "#_", "#"};
+      return true;
+    case D_SCRIPT_INFO::kSub1:
+      form = {"#i", "##_", "#"};
+      return true;
+    case D_SCRIPT_INFO::kSup:
+    case D_SCRIPT_INFO::kSup2:
+      form = {"", "#^", "#"};
+      return true;
+    case D_SCRIPT_INFO::kSup1:
+      form = {"#i", "##^", "#"};
+      return true;
+    case D_SCRIPT_INFO::kSym:
+      form = {"#y", "#", ""};
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// Each construct's arguments are converted in turn, to any depth, in one
+// pass over the text: a construct nested in an argument becomes font markup
+// too.  Every nesting level has its own field flag; only the outermost one
+// is answered.
 bool CMSWordRTF::ConvertOLEtoRTF(CString& text, bool escape) {
   if (text.IsEmpty()) return false;
-  CScriptInfoArray pieces;
-  CString work = text;
-  ParseText(work, pieces, false);
+  std::vector<CScriptParser::Step> steps;
+  CScriptParser::Walk(text, false, steps);
 
-  bool field = false;
-  CString out;
-  for (D_SCRIPT_INFO& piece : pieces) {
-    if (piece.nKind == D_SCRIPT_INFO::kPlain) {
-      // What follows "EQ " is field instruction, also between constructs.
-      out += !escape ? piece.strText : field ? rpt::EscapeFieldText(piece.strText) : rpt::EscapeRtfText(piece.strText);
-      continue;
+  struct Level {
+    ScriptForm form;
+    bool written;  // false: the construct writes nothing
+    bool silent;   // the part being read is not written
+    bool field;    // an "EQ " piece was met at this level
+  };
+  std::vector<Level> levels{{ScriptForm{"", "", ""}, true, false, false}};
+  std::string out;
+  out.reserve(static_cast<size_t>(text.GetLength()) + 16);
+  const std::string_view source = text.View();
+  auto silent = [&] { return levels.back().silent; };
+  for (const CScriptParser::Step& step : steps) {
+    switch (step.type) {
+      case CScriptParser::Step::kPlainText:
+      case CScriptParser::Step::kFieldText: {
+        const bool isField = step.type == CScriptParser::Step::kFieldText;
+        if (isField) levels.back().field = true;
+        if (silent()) break;
+        const CString piece(source.substr(static_cast<size_t>(step.start), static_cast<size_t>(step.length)));
+        // What follows "EQ " is field instruction, also between constructs.
+        out += (!escape                   ? piece
+                : levels.back().field ? rpt::EscapeFieldText(piece)
+                                      : rpt::EscapeRtfText(piece))
+                   .View();
+        break;
+      }
+      case CScriptParser::Step::kOpen: {
+        Level level{ScriptForm{"", "", ""}, false, silent(), false};
+        level.written = FormOf(step.kind, step.secondEmpty, level.form);
+        if (!level.written) level.silent = true;
+        if (!level.silent) out += level.form.before;
+        levels.push_back(level);
+        break;
+      }
+      case CScriptParser::Step::kBetween: {
+        Level& level = levels.back();
+        if (!level.silent) out += level.form.between;
+        level.field = false;
+        if (step.kind == D_SCRIPT_INFO::kSym) level.silent = true;
+        break;
+      }
+      case CScriptParser::Step::kClose: {
+        const Level level = levels.back();
+        levels.pop_back();
+        if (level.written && !silent()) out += level.form.after;
+        break;
+      }
     }
-    if (piece.nKind == D_SCRIPT_INFO::kField) {
-      field = true;
-      out += escape ? rpt::EscapeFieldText(piece.strText) : piece.strText;
-      continue;
-    }
-    CString first = piece.strText;
-    CString second = piece.strSecond;
-    ConvertOLEtoRTF(first, escape);
-    ConvertOLEtoRTF(second, escape);
-    CString converted;
-    switch (piece.nKind) {
-      case D_SCRIPT_INFO::kSub:
-      case D_SCRIPT_INFO::kSub2:
-        // One argument: written back, for the font parser's symbol tokens.
-        if (piece.strSecond.IsEmpty())
-          converted = CString("Sub(") + first + ")";
-        else
-          converted.Format("%s#_%s#", first, second);
-        break;
-      case D_SCRIPT_INFO::kSub1:
-        converted.Format("#i%s##_%s#", first, second);
-        break;
-      case D_SCRIPT_INFO::kSup:
-      case D_SCRIPT_INFO::kSup2:
-        converted.Format("%s#^%s#", first, second);
-        break;
-      case D_SCRIPT_INFO::kSup1:
-        converted.Format("#i%s##^%s#", first, second);
-        break;
-      case D_SCRIPT_INFO::kSym:
-        converted.Format("#y%s#", first);
-        break;
-      default:
-        break;
-    }
-    out += converted;
   }
-  text = out;
-  return field;
+  text = CString(std::string_view(out));
+  return levels.front().field;
 }
 
 // ---- the fixed script writers -----------------------------------------------------

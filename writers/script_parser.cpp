@@ -51,11 +51,14 @@ class ParenIndex {
 
   // Last index of the construct whose "(" stands at `paren`: its closing
   // ")", else the first ")" after it, else the end of the text.
-  int ConstructEnd(int paren) const {
-    const int length = static_cast<int>(m_match.size());
-    if (m_match[paren] >= 0) return m_match[paren];
-    if (m_nextClose[paren + 1] >= 0) return m_nextClose[paren + 1];
-    return length - 1;
+  int ConstructEnd(int paren) const { return ConstructEnd(paren, static_cast<int>(m_match.size())); }
+
+  // The same within the part of the text that ends before `end`, as if that
+  // part were the whole text.
+  int ConstructEnd(int paren, int end) const {
+    if (m_match[paren] >= 0 && m_match[paren] < end) return m_match[paren];
+    if (m_nextClose[paren + 1] >= 0 && m_nextClose[paren + 1] < end) return m_nextClose[paren + 1];
+    return end - 1;
   }
 
  private:
@@ -77,6 +80,8 @@ class CharFinder {
     m_start[m_text.size()] = true;
   }
 
+  bool IsCharStart(int at) const { return m_start[static_cast<size_t>(at)]; }
+
   int Find(std::string_view needle, int from) const {
     for (size_t at = m_text.find(needle, static_cast<size_t>(std::max(from, 0))); at != std::string_view::npos;
          at = m_text.find(needle, at + 1))
@@ -96,6 +101,8 @@ class OpenerScanner {
   OpenerScanner(const CString& text, bool fieldOpeners) : m_finder(text) {
     for (int k = 0; k < kOpenerCount; ++k) m_next[k] = kOpeners[k].field && !fieldOpeners ? -1 : kUnknown;
   }
+
+  const CharFinder& Finder() const { return m_finder; }
 
   // The earliest opener at or after `from`; false when there is none.
   bool Next(int from, int& position, int& opener) {
@@ -137,7 +144,135 @@ void AddOutsideText(CScriptInfoArray& pieces, const CString& text) {
   AddPiece(pieces, D_SCRIPT_INFO::kField, text.Mid(mark + kFieldMarkLength), CString(kFieldMark));
 }
 
+// Where the commas of a text stand, found once: the first comma, the first
+// one not escaped as "\,", the first "\," from each position on, and for
+// each "(" the first comma directly inside it.
+class CommaIndex {
+ public:
+  CommaIndex(const CString& text, const CharFinder& finder)
+      : m_comma(text.GetLength() + 1, -1),
+        m_unescaped(text.GetLength() + 1, -1),
+        m_escape(text.GetLength() + 1, -1),
+        m_inner(text.GetLength(), -1) {
+    const int length = text.GetLength();
+    for (int i = length - 1; i >= 0; --i) {
+      const bool comma = text[i] == ',';
+      m_comma[i] = comma ? i : m_comma[i + 1];
+      m_unescaped[i] = comma && (i == 0 || text[i - 1] != '\\') ? i : m_unescaped[i + 1];
+      const bool escape = text[i] == '\\' && i + 1 < length && text[i + 1] == ',' && finder.IsCharStart(i);
+      m_escape[i] = escape ? i : m_escape[i + 1];
+    }
+    std::vector<int> open;
+    for (int i = 0; i < length; ++i) {
+      if (text[i] == '(') {
+        open.push_back(i);
+      } else if (text[i] == ')') {
+        if (!open.empty()) open.pop_back();
+      } else if (text[i] == ',' && !open.empty() && m_inner[open.back()] < 0) {
+        m_inner[open.back()] = i;
+      }
+    }
+  }
+
+  // GetCommaPosition of the construct from `first` to `last`, as an index of
+  // the whole text.
+  int ConstructComma(int first, int last) const {
+    const bool escaped = m_escape[first] >= 0 && m_escape[first] + 1 <= last;
+    const int at = escaped ? m_unescaped[first] : m_comma[first];
+    return at >= 0 && at <= last ? at : -1;
+  }
+  // The first comma directly inside the "(" at `paren`, before `close`.
+  int InnerComma(int paren, int close) const {
+    return m_inner[paren] >= 0 && m_inner[paren] < close ? m_inner[paren] : -1;
+  }
+
+ private:
+  std::vector<int> m_comma;
+  std::vector<int> m_unescaped;
+  std::vector<int> m_escape;
+  std::vector<int> m_inner;
+};
+
+void AddOutsideSteps(std::vector<CScriptParser::Step>& steps, const CString& text, int from, int end) {
+  if (from >= end) return;
+  using Step = CScriptParser::Step;
+  const int mark = text.Mid(from, end - from).Find(kFieldMark);
+  if (mark < 0) {
+    steps.push_back({Step::kPlainText, 0, false, from, end - from});
+    return;
+  }
+  if (mark > 0) steps.push_back({Step::kPlainText, 0, false, from, mark});
+  const int fieldStart = from + mark + kFieldMarkLength;
+  steps.push_back({Step::kFieldText, 0, false, fieldStart, std::max(end - fieldStart, 0)});
+}
+
 }  // namespace
+
+// The arguments of each construct are read as texts of their own: every
+// search is bounded by the end of the argument being read, which gives what
+// ParseText of the argument's copy gives, since an argument starts and ends
+// at single-byte characters.
+void CScriptParser::Walk(const CString& text, bool fieldOpeners, std::vector<Step>& steps) {
+  steps.clear();
+  const ParenIndex parens(text);
+  OpenerScanner scanner(text, fieldOpeners);
+  const CommaIndex commas(text, scanner.Finder());
+
+  struct Construct {
+    int kind;
+    int secondFrom, secondEnd;  // the second argument
+    int resume, parentEnd;      // where the enclosing text goes on
+    bool inSecond;
+  };
+  std::vector<Construct> open;
+  int from = 0;
+  int end = text.GetLength();
+  int position = 0;
+  int opener = 0;
+  for (;;) {
+    const bool found = from < end && scanner.Next(from, position, opener);
+    const int openerLength = found ? static_cast<int>(std::char_traits<char>::length(kOpeners[opener].text)) : 0;
+    const int paren = position + openerLength - 1;
+    if (found && paren < end) {
+      AddOutsideSteps(steps, text, from, position);
+      // SplitText of the construct: its ")" (none when it runs to the end),
+      // then the comma directly inside it, else its first comma.
+      const int last = parens.ConstructEnd(paren, end);
+      const int close = text[last] == ')' ? last : -1;
+      int comma = commas.ConstructComma(position, last);
+      int textEnd = close;
+      int secondFrom = 0;
+      int secondEnd = 0;
+      if (comma >= 0) {
+        const int inner = close >= 0 ? commas.InnerComma(paren, close) : -1;
+        if (inner >= 0) comma = inner;
+        textEnd = comma;
+        secondFrom = comma + 1;
+        secondEnd = std::max(close, secondFrom);
+      }
+      textEnd = std::max(textEnd, paren + 1);
+      steps.push_back({Step::kOpen, kOpeners[opener].kind, secondEnd == secondFrom, 0, 0});
+      open.push_back({kOpeners[opener].kind, secondFrom, secondEnd, last + 1, end, false});
+      from = paren + 1;
+      end = textEnd;
+      continue;
+    }
+    AddOutsideSteps(steps, text, from, end);
+    if (open.empty()) return;
+    Construct& construct = open.back();
+    if (!construct.inSecond) {
+      steps.push_back({Step::kBetween, construct.kind, false, 0, 0});
+      construct.inSecond = true;
+      from = construct.secondFrom;
+      end = construct.secondEnd;
+      continue;
+    }
+    steps.push_back({Step::kClose, construct.kind, false, 0, 0});
+    from = construct.resume;
+    end = construct.parentEnd;
+    open.pop_back();
+  }
+}
 
 int CScriptParser::ParseText(CString& text, CScriptInfoArray& pieces, bool fieldOpeners) {
   CScriptInfoArray result;

@@ -3,6 +3,8 @@
 // Sub(base,script), Sup(base,script), Sym(code), their variants, and "EQ "
 // for a Word equation field.  The parser cuts a text into pieces and tells
 // what each piece is; the writers turn the pieces into their own output.
+#include <vector>
+
 #include "platform/array.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
@@ -66,4 +68,21 @@ class CScriptParser {
   // Inserts `source` into `target` before index `at` (appends when `at` is
   // past the end).  Always 1.
   static int InsertStringArray(CStringArray& target, CStringArray& source, int at);
+
+  // One step of a text read down to its innermost constructs: a plain or a
+  // field piece (a byte range of the text), the start of a construct, the
+  // point between its two arguments, or its end.
+  struct Step {
+    enum Type { kPlainText, kFieldText, kOpen, kBetween, kClose };
+    Type type;
+    int kind;          // the construct's kind (kOpen, kBetween, kClose)
+    bool secondEmpty;  // kOpen: the construct has no second argument
+    int start;         // kPlainText, kFieldText: the piece's bytes
+    int length;
+  };
+  // The steps that ParseText of the text and then of every construct's
+  // arguments, in turn and to any depth, would give, in text order; in time
+  // linear in the text and without recursion, so that deeply nested markup
+  // costs no more than flat markup.
+  static void Walk(const CString& text, bool fieldOpeners, std::vector<Step>& steps);
 };

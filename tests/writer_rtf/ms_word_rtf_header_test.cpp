@@ -119,6 +119,21 @@ TEST(WriterTable, CellFormattingWords) {
 
 namespace {
 
+// SetVerticalment aligns the cell at the cursor, not the whole table.
+TEST(WriterTable, VerticalAlignmentOfTheCurrentCellOnly) {
+  CMSWordRTF writer(0, 0);
+  float widths[] = {40, 40};
+  writer.MakeTableExKR(1, 2, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+  writer.MoveRight(1, 12, 0);
+  writer.SetVerticalment(3);
+  writer.AddTable();
+  const std::string body = writer.GetBody().GetString();
+  size_t bottom = 0;
+  for (size_t at = body.find("\\clvertalb"); at != std::string::npos; at = body.find("\\clvertalb", at + 1)) ++bottom;
+  EXPECT_EQ(1u, bottom) << body;
+  EXPECT_LT(body.find("\\cellx"), body.find("\\clvertalb")) << "the second cell, after the first's definition";
+}
+
 TEST(WriterTable, TextGoesIntoTheCurrentCell) {
   CMSWordRTF writer(0, 0);
   float widths[] = {40, 40};

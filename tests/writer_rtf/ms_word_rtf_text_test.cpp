@@ -3,6 +3,7 @@
 // the writer's body with what the generator makes of the expected markup.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -140,6 +141,21 @@ TEST(WriterText, TitlesPlainTextAndBreaks) {
     EXPECT_EQ(b.fragment, std::string(writer.GetBody().GetString())) << b.type;
   }
   EXPECT_EQ("{\\page \\par}\n", Written([](CWordBase& w) { w.PageBreak(); }));
+}
+
+// Markup nested deep in the arguments costs no more than flat markup, and
+// the innermost construct is converted like the outermost.
+TEST(WriterText, DeeplyNestedMarkupIsConvertedInLinearTime) {
+  const int depth = 20000;
+  std::string input, markup;
+  for (int i = 0; i < depth; ++i) input += "Sup(a,", markup += "a#^";
+  input += "x", markup += "x";
+  for (int i = 0; i < depth; ++i) input += ")", markup += "#";
+  CMSWordRTF writer(0, 0);
+  const auto start = std::chrono::steady_clock::now();
+  writer.WriteText(input.c_str());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  EXPECT_EQ(Parsed(markup.c_str()), writer.GetBody().GetString());
 }
 
 TEST(WriterText, EmptyTextStillAsksForAFragment) {

@@ -143,6 +143,64 @@ TEST(ScriptParser, RandomInputEndsAndLosesNoText) {
   }
 }
 
+// Walk reads every argument as ParseText of that argument would: compare
+// with the steps that ParseText applied again to each argument gives.
+void ReferenceSteps(const CString& input, std::vector<std::string>& steps) {
+  CString text = input;
+  CScriptInfoArray pieces;
+  CScriptParser::ParseText(text, pieces, false);
+  for (const D_SCRIPT_INFO& p : pieces) {
+    if (p.nKind == 1 || p.nKind == 2) {
+      steps.push_back((p.nKind == 1 ? "plain " : "field ") + std::string(p.strText.GetString()));
+      continue;
+    }
+    steps.push_back("open " + std::to_string(p.nKind) + (p.strSecond.IsEmpty() ? " one" : " two"));
+    ReferenceSteps(p.strText, steps);
+    steps.push_back("between");
+    ReferenceSteps(p.strSecond, steps);
+    steps.push_back("close");
+  }
+}
+
+std::vector<std::string> WalkSteps(const CString& text) {
+  std::vector<CScriptParser::Step> steps;
+  CScriptParser::Walk(text, false, steps);
+  std::vector<std::string> out;
+  for (const CScriptParser::Step& s : steps) {
+    switch (s.type) {
+      case CScriptParser::Step::kPlainText:
+      case CScriptParser::Step::kFieldText:
+        out.push_back((s.type == CScriptParser::Step::kPlainText ? "plain " : "field ") +
+                      std::string(text.View().substr(static_cast<size_t>(s.start), static_cast<size_t>(s.length))));
+        break;
+      case CScriptParser::Step::kOpen:
+        out.push_back("open " + std::to_string(s.kind) + (s.secondEmpty ? " one" : " two"));
+        break;
+      case CScriptParser::Step::kBetween:
+        out.push_back("between");
+        break;
+      case CScriptParser::Step::kClose:
+        out.push_back("close");
+        break;
+    }
+  }
+  return out;
+}
+
+TEST(ScriptParser, WalkReadsArgumentsAsTextsOfTheirOwn) {
+  std::mt19937 random(4711);
+  const char* atoms[] = {"Sub(", "Sup(", "Sym(", "Sub1(", "Sup2(", "Sup1(", "Sub2(", "EQ ", "(", ")", ",",
+                         "\\,", "\\", "a", "b ", "\xB0\xA1", "\x81\\"};
+  for (int round = 0; round < 4000; ++round) {
+    std::string input;
+    const int length = static_cast<int>(random() % 30);
+    for (int i = 0; i < length; ++i) input += atoms[random() % (sizeof(atoms) / sizeof(atoms[0]))];
+    std::vector<std::string> expected;
+    ReferenceSteps(CString(input.c_str()), expected);
+    EXPECT_EQ(expected, WalkSteps(CString(input.c_str()))) << input;
+  }
+}
+
 TEST(ScriptParser, LargeInputIsCutInLinearTime) {
   std::string input;
   for (int i = 0; i < 200000; ++i) input += "x Sup((1) ";
