@@ -2,6 +2,7 @@
 // RTF header, fonts, colours and units.
 #include "rtf/doc_generator.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -102,23 +103,30 @@ int GetTwipSize(CString& text) {
   const std::string_view s = text.View();
   size_t i = 0;
   auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   while (i < s.size() && isBlank(s[i])) ++i;
   if (i == s.size()) return -1;
   bool negative = false;
   if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
-  double value = 0.0;
+  // The size is worked out on the decimal digits themselves: summing
+  // binary fractions would make 2.35 points 46 twips instead of 47.
+  constexpr long long kCap = INT_MAX;
+  long long whole = 0;
   bool digits = false;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, digits = true) value = value * 10 + (s[i] - '0');
+  for (; i < s.size() && isDigit(s[i]); ++i, digits = true) whole = std::min(whole * 10 + (s[i] - '0'), kCap);
+  // Twenty times 0.d1d2d3... truncated is 2 x d1, plus 1 when d2 is 5 or more.
+  int fractionTwips = 0;
   if (i < s.size() && s[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10, digits = true)
-      value += (s[i] - '0') * scale;
+    int position = 0;
+    for (++i; i < s.size() && isDigit(s[i]); ++i, ++position, digits = true) {
+      if (position == 0) fractionTwips += 2 * (s[i] - '0');
+      if (position == 1 && s[i] >= '5') fractionTwips += 1;
+    }
   }
   while (i < s.size() && isBlank(s[i])) ++i;
   if (!digits || i != s.size()) return -2;
-  if (negative && value > 0) return 0;
-  const double twips = value * 20;
-  return twips >= INT_MAX ? INT_MAX : static_cast<int>(twips);
+  if (negative) return 0;
+  return static_cast<int>(std::min(whole * 20 + fractionTwips, kCap));
 }
 
 CString TwipsToPointString(int twips) {

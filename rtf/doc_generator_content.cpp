@@ -198,10 +198,12 @@ void CDocGenerator::AddFootNote(CString& out) {
 }
 
 void CDocGenerator::AddHeadText(const char* text, CString& out, const enHeadAddType& how, bool lineFeed) {
-  if (how != enHeadAddBegin && how != enHeadAddEnd && how != enHeadAddWhole) return;
+  // The text is rendered before the kind is checked: rendering sets the
+  // work run's flags, which later runs carry over whatever the kind.
   CString content;
   AddTextParser(text, content, lineFeed, false);
   m_workPara.SetStyle(m_tPara, m_bRussia);
+  if (how != enHeadAddBegin && how != enHeadAddEnd && how != enHeadAddWhole) return;
   CRtfInfoHeadFoot header;
   // The two half flags exclude each other: set only the one that applies.
   header.SetType(RPT_HEADER);

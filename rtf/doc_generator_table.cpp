@@ -2,6 +2,7 @@
 // formatting and the content of the cell under the cursor.
 #include "rtf/doc_generator.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "rtf/rpt_font_parser.h"
@@ -48,6 +49,59 @@ MergeFlags FlagsOf(const CRtfInfoTable& table, unsigned row, unsigned column) {
   flags.continuesH = style.bMergeH;
   flags.continuesV = style.bMergeV;
   return flags;
+}
+
+// Below the last row no cell exists, so every step of the cursor there is
+// one plain step; a count of billions is then worked out by arithmetic
+// instead of one step at a time.
+
+// Plain steps to the right from a row below the table (the row only grows,
+// the walk never ends there).  `cycle` is the number of columns a row offers
+// before the column wraps.
+void AdvanceRightBelowTable(unsigned& row, unsigned& column, unsigned count, unsigned long long cycle) {
+  if (count == 0) return;
+  auto addRows = [&row](unsigned long long rows) {
+    row = static_cast<unsigned>(std::min<unsigned long long>(row + rows, UINT_MAX));
+  };
+  const unsigned next = column != UINT_MAX ? column + 1 : column;
+  if (next >= cycle) {
+    addRows(1);
+    column = 0;
+  } else {
+    column = next;
+  }
+  const unsigned long long total = column + static_cast<unsigned long long>(count - 1);
+  addRows(total / cycle);
+  column = static_cast<unsigned>(total % cycle);
+}
+
+// Plain steps to the left while the cursor is in a row at or below the
+// last one (`rows` >= 1), or beyond the last column of a row; stops on
+// reaching the table's cells.
+void RetreatLeftBelowTable(unsigned& row, unsigned& column, unsigned& count, unsigned rows, unsigned columns) {
+  const unsigned long long rowSteps = static_cast<unsigned long long>(columns) + 1;
+  while (count > 0 && row >= rows) {
+    if (column > 0) {
+      const unsigned take = std::min(count, column);
+      column -= take;
+      count -= take;
+      continue;
+    }
+    --row;
+    column = columns;
+    --count;
+    // Whole rows below the table: from (r, C) to (r - 1, C) takes C + 1 steps.
+    if (row >= rows) {
+      const unsigned long long skip = std::min<unsigned long long>(count / rowSteps, row - (rows - 1));
+      row -= static_cast<unsigned>(skip);
+      count -= static_cast<unsigned>(skip * rowSteps);
+    }
+  }
+  if (column > columns) {
+    const unsigned take = std::min(count, column - columns);
+    column -= take;
+    count -= take;
+  }
 }
 
 }  // namespace
@@ -217,6 +271,7 @@ bool CDocGenerator::MoveUp(unsigned count) {
 
 bool CDocGenerator::MoveLeft(unsigned count) {
   if (GetCurrentState() == RPT_STATE_EMPTY) return true;
+  RetreatLeftBelowTable(m_nCurRow, m_nCurCol, count, GetTableRow(), GetTableCol());
   for (unsigned i = 0; i < count; ++i) {
     if (m_nCurRow == 0 && m_nCurCol == 0) break;
     GetLeftCell(m_nCurRow, m_nCurCol);
@@ -229,6 +284,11 @@ bool CDocGenerator::MoveRight(unsigned count, long unit) {
   const unsigned rows = GetTableRow();
   const unsigned columns = GetTableCol();
   for (unsigned i = 0; i < count; ++i) {
+    if (m_nCurRow > rows) {
+      const unsigned long long cycle = unit == kCellUnit ? columns : static_cast<unsigned long long>(columns) + 1;
+      AdvanceRightBelowTable(m_nCurRow, m_nCurCol, count - i, cycle);
+      return true;
+    }
     GetRightCell(m_nCurRow, m_nCurCol, unit);
     if (m_nCurRow == rows || (m_nCurRow == rows - 1 && m_nCurCol == columns)) return false;
   }

@@ -154,6 +154,12 @@ TEST_F(FragmentTest, WorkRunFlagsCarryOverBetweenCalls) {
       {"equation prefix after a paragraph end", [](CDocGenerator& g, CString& o) { g.AddText("x", o, true, false); },
        [](CDocGenerator& g, CString& o) { g.AddTextParser("e", o, false, true); },
        kBody + " \n{\\field{\\fldinst{ EQ }{{" + kBody + " e}}}}"},
+      {"brace after a header text of an unknown kind",
+       [](CDocGenerator& g, CString& o) {
+         g.AddText("x", o, false, true);
+         g.AddHeadText("h", o, static_cast<enHeadAddType>(3), false);
+       },
+       [](CDocGenerator& g, CString& o) { g.AddTextBrace("y", o, false); }, kBody + " y\n"},
       {"text control never braced after braced text", [](CDocGenerator& g, CString& o) { g.AddText("x", o, false, true); },
        [](CDocGenerator& g, CString& o) { g.AddText("y", o, false, false); }, kBody + " y\n"},
   };

@@ -215,7 +215,10 @@ TEST(GeneratorUnits, PointSizesAndTwips) {
     int twips;
   };
   for (const Case& c : {Case{" 10.5\t", 210}, Case{"", -1}, Case{" \t ", -1}, Case{"10pt", -2}, Case{"-3", 0},
-                        Case{"abc", -2}, Case{"12", 240}, Case{"1e3", -2}, Case{"99999999999", INT_MAX}}) {
+                        Case{"abc", -2}, Case{"12", 240}, Case{"1e3", -2}, Case{"99999999999", INT_MAX},
+                        // Decimal sizes that binary sums would truncate one twip short.
+                        Case{"2.35", 47}, Case{"4.65", 93}, Case{"32.35", 647}, Case{"0.049", 0},
+                        Case{".05", 1}, Case{"7.", 140}, Case{"-0.5", 0}}) {
     CString text(c.text);
     EXPECT_EQ(GetTwipSize(text), c.twips) << c.text;
   }

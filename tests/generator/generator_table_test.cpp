@@ -2,6 +2,7 @@
 // merged cells, geometry, cell formatting and cell content.
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +87,17 @@ TEST_F(GeneratorTest, CursorWalksOverMergedCells) {
       {"right into a vertical continuation", {v1}, 1, 0, 'R', 1, 12, 1, 1, true},
       {"right out of a block", {block}, 0, 0, 'R', 1, 12, 0, 2, true},
       {"right in the block's second row", {block}, 1, 0, 'R', 1, 12, 1, 2, true},
+      // Below the table no cell exists: every step is a plain one, and a
+      // count of billions still ends at once.
+      {"right below the table by cells", {}, 5, 1, 'R', 4, 12, 6, 2, true},
+      {"right below the table after the row", {}, 5, 1, 'R', 4, 1, 6, 1, true},
+      {"right out of the row below the table", {}, 3, 2, 'R', 2, 12, 4, 1, true},
+      {"right below the table by billions", {}, 4, 0, 'R', UINT_MAX, 12, 1431655769u, 0, true},
       {"left at the first cell", {}, 0, 0, 'L', 1, 0, 0, 0, true},
+      {"left below the table", {}, 7, 1, 'L', 4, 0, 6, 1, true},
+      {"left from below into the table", {}, 4, 0, 'L', 6, 0, 2, 2, true},
+      {"left from far below by billions", {}, UINT_MAX, 0, 'L', UINT_MAX, 0, 3221225471u, 1, true},
+      {"left from far right of a row by billions", {}, 1, UINT_MAX, 'L', UINT_MAX, 0, 1, 0, true},
       {"left wraps to after the row above", {}, 1, 0, 'L', 1, 0, 0, 3, true},
       {"left onto the first cell of a merge", {h01}, 0, 2, 'L', 1, 0, 0, 0, true},
       {"left inside a merge of the first row", {h01}, 0, 1, 'L', 5, 0, 0, 0, true},
@@ -174,6 +185,40 @@ TEST_F(GeneratorTest, WalksEndOnEveryMergeLayout) {
           generator.SetCurCell(c, r);
           generator.MoveLeft(12);
           EXPECT_LE(generator.GetCurRow(), 3u);
+        }
+      }
+    }
+  }
+}
+
+// Below the table and beyond a row's last column a move by n equals n moves
+// by one, also where the walk comes back into the table.  (A move to the
+// right stops where it leaves the table, so right moves start further down.)
+TEST_F(GeneratorTest, MovesOutsideTheCellsEqualSingleSteps) {
+  Watchdog watchdog("the moves outside the cells");
+  CDocGenerator many;
+  CDocGenerator single;
+  for (CDocGenerator* g : {&many, &single}) {
+    g->SetCount(2, 3);
+    g->MergeCellCol(0, 1, 1);
+  }
+  for (unsigned row = 0; row < 6; ++row) {
+    for (unsigned column = 0; column < 6; ++column) {
+      for (unsigned count = 0; count < 20; ++count) {
+        for (char move : {'L', 'R', 'r'}) {
+          if (move != 'L' && row <= 2) continue;
+          SCOPED_TRACE(std::string(1, move) + " " + std::to_string(row) + "," + std::to_string(column) + " by " +
+                       std::to_string(count));
+          many.SetCurCell(column, row);
+          single.SetCurCell(column, row);
+          if (move == 'L') many.MoveLeft(count);
+          if (move != 'L') many.MoveRight(count, move == 'R' ? 12 : 1);
+          for (unsigned i = 0; i < count; ++i) {
+            if (move == 'L') single.MoveLeft(1);
+            if (move != 'L') single.MoveRight(1, move == 'R' ? 12 : 1);
+          }
+          EXPECT_EQ(many.GetCurRow(), single.GetCurRow());
+          EXPECT_EQ(many.GetCurCol(), single.GetCurCol());
         }
       }
     }
