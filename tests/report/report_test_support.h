@@ -5,23 +5,27 @@
 // through libxml2 to read texts back.
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/message_box.h"
+#include "tests/support/test_files.h"
 #include "utilities/telbar_file_base.h"
 
-extern char** environ;
-
 namespace report_test {
+
+using CountingMessageBox = rpt::test::RecordingMessageBox;
+using rpt::test::ReadBytes;
+using rpt::test::XmllintAccepts;
+
+class TempFolder : public rpt::test::TempFolder {
+ public:
+  TempFolder() : rpt::test::TempFolder("rptout-report") {}
+};
 
 class RecordingWriter : public CTelbarFileBase {
  public:
@@ -31,52 +35,6 @@ class RecordingWriter : public CTelbarFileBase {
   }
   std::vector<std::string> strings;
 };
-
-class CountingMessageBox : public rpt::MessageBoxService {
- public:
-  CountingMessageBox() { rpt::SetMessageBoxService(this); }
-  ~CountingMessageBox() override { rpt::SetMessageBoxService(nullptr); }
-  int Show(HWND, const char* text, const char*, UINT) override {
-    texts.emplace_back(text ? text : "");
-    return IDOK;
-  }
-  std::vector<std::string> texts;
-};
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rptout_report_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-// xmllint --noout <path>, started with an argument vector.
-inline bool XmllintAccepts(const std::string& path) {
-  std::vector<char*> argv = {const_cast<char*>("xmllint"), const_cast<char*>("--noout"),
-                             const_cast<char*>(path.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xmllint", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The string value of an XPath expression over the file, in UTF-8.
 inline std::string XPathString(const std::string& path, const std::string& expression) {

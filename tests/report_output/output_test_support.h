@@ -3,25 +3,20 @@
 // element tree writes, private folders, the peers xmllint and xsltproc
 // started with an argument vector, small picture files, and a derived
 // report that uses every kind of record.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/message_box.h"
 #include "report/report_base.h"
 #include "report/xml_element.h"
+#include "tests/support/test_files.h"
 #include "utilities/telbar_file_base.h"
-
-extern char** environ;
 
 namespace output_test {
 
@@ -42,80 +37,20 @@ inline std::string WriteTree(StringWriter& writer, CXmlElements* tree) {
   return writer.written;
 }
 
-class QuietMessageBox : public rpt::MessageBoxService {
+using QuietMessageBox = rpt::test::RecordingMessageBox;
+using rpt::test::ReadBytes;
+using rpt::test::RunTool;
+using rpt::test::ToolResult;
+using rpt::test::WriteBytes;
+using rpt::test::XmllintAccepts;
+
+class TempFolder : public rpt::test::TempFolder {
  public:
-  QuietMessageBox() { rpt::SetMessageBoxService(this); }
-  ~QuietMessageBox() override { rpt::SetMessageBoxService(nullptr); }
-  int Show(HWND, const char* text, const char*, UINT) override {
-    texts.emplace_back(text ? text : "");
-    return IDOK;
-  }
-  std::vector<std::string> texts;
+  TempFolder() : rpt::test::TempFolder("rptout-output") {}
 };
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rptout_output_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-};
-
-// Runs a peer with an argument vector; its standard output is kept.
-inline ToolResult RunTool(std::vector<std::string> args) {
-  ToolResult result;
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned == 0) {
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, n);
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  }
-  close(pipeFds[0]);
-  return result;
-}
-
-inline bool XmllintAccepts(const std::string& path) { return RunTool({"xmllint", "--noout", path}).status == 0; }
 
 inline std::string Be32(uint32_t v) {
   return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
