@@ -35,6 +35,7 @@ struct Item {
 using Items = std::vector<Item>;
 
 constexpr LONG kDefaultLimit = 32767;
+constexpr LONG kZeroLimit = 65536;
 constexpr size_t kStreamChunk = 4096;
 constexpr size_t kMaxStreamIn = size_t(256) << 20;
 constexpr size_t kMaxUndo = 100;
@@ -58,7 +59,9 @@ std::string TextOf(const Items& items, size_t from, size_t to) {
 }
 
 // The picture of a static object, as its RTF picture group: PNG data under
-// the size in pixels and the goal size in twips.
+// the size in pixels and the goal size in twips.  The group holds no nested
+// group, "\picw" comes before "\picwgoal" and the goal words end in a blank,
+// the shape the picture code cuts the group by.
 void WritePicture(IOleObject* object, std::string& out) {
   HBITMAP presentation = object->GetPresentation();
   const PixelImage* pixels = GetBitmapPixels(presentation);
@@ -68,12 +71,12 @@ void WritePicture(IOleObject* object, std::string& out) {
   if (metafile != nullptr) {
     // A metafile's own size is in hundredths of a millimetre.
     png = *metafile;
-    std::snprintf(words, sizeof words, "{\\pict\\emfblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n",
+    std::snprintf(words, sizeof words, "{\\pict\\emfblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d \n",
                   presentation->widthHimetric, presentation->heightHimetric,
                   int(presentation->widthHimetric * 1440LL / 2540), int(presentation->heightHimetric * 1440LL / 2540));
   } else {
     if (pixels == nullptr || !EncodePng(*pixels, png)) return;
-    std::snprintf(words, sizeof words, "{\\pict\\pngblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", pixels->width,
+    std::snprintf(words, sizeof words, "{\\pict\\pngblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d \n", pixels->width,
                   pixels->height, pixels->width * 15, pixels->height * 15);
   }
   out += words;
@@ -652,7 +655,8 @@ LRESULT RichEditModel::Handle(UINT message, WPARAM w, LPARAM l) {
     }
     case EM_HIDESELECTION: m_hideSelection = w != 0; return 0;
     case EM_GETTEXTLENGTHEX: return Length();
-    case EM_EXLIMITTEXT: m_limit = l > 0 ? LONG(std::min<LPARAM>(l, 0x7FFFFFFF)) : kDefaultLimit; return 0;
+    // A limit of 0 asks for the control's own maximum of 64K characters.
+    case EM_EXLIMITTEXT: m_limit = l > 0 ? LONG(std::min<LPARAM>(l, 0x7FFFFFFF)) : kZeroLimit; return 0;
     case EM_GETLIMITTEXT: return m_limit;
     case EM_GETLINECOUNT: return LONG(LineStarts().size());
     case EM_GETFIRSTVISIBLELINE: return 0;
@@ -807,7 +811,8 @@ LRESULT RichEditModel::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_PASTE:
     case EM_PASTESPECIAL:
-      if (!m_readOnly) ReplaceSelection(Clipboard(), true, UID_PASTE);
+      // Nothing to paste leaves the selection as it is.
+      if (!m_readOnly && !Clipboard().empty()) ReplaceSelection(Clipboard(), true, UID_PASTE);
       return 0;
     case EM_CANPASTE: return !Clipboard().empty();
     case EM_GETOLEINTERFACE:

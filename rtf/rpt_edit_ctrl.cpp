@@ -214,8 +214,9 @@ BOOL CRptEditCtrl::SetPunctuation(UINT kind, PUNCTUATION* punctuation) {
 UINT CRptEditCtrl::GetWordWrapMode() const { return static_cast<UINT>(SendMessage(EM_GETWORDWRAPMODE)); }
 UINT CRptEditCtrl::SetWordWrapMode(UINT mode) { return static_cast<UINT>(SendMessage(EM_SETWORDWRAPMODE, mode)); }
 UINT CRptEditCtrl::GetTextMode() const { return static_cast<UINT>(SendMessage(EM_GETTEXTMODE)); }
-BOOL CRptEditCtrl::SetTextMode(UINT mode) { return SendMessage(EM_SETTEXTMODE, mode) == 0; }
-BOOL CRptEditCtrl::SetAutoURLDetect(BOOL detect) { return SendMessage(EM_AUTOURLDETECT, detect) == 0; }
+// Both messages answer 0 on success; the answer is passed on as it comes.
+BOOL CRptEditCtrl::SetTextMode(UINT mode) { return SendMessage(EM_SETTEXTMODE, mode) != 0; }
+BOOL CRptEditCtrl::SetAutoURLDetect(BOOL detect) { return SendMessage(EM_AUTOURLDETECT, detect) != 0; }
 COLORREF CRptEditCtrl::SetBackgroundColor(BOOL systemColor, COLORREF colour) {
   return static_cast<COLORREF>(SendMessage(EM_SETBKGNDCOLOR, systemColor, static_cast<LPARAM>(colour)));
 }
@@ -279,7 +280,9 @@ DWORD CRptEditCtrl::EditStreamCallBack(DWORD_PTR cookie, BYTE* buffer, LONG coun
     }
   } catch (CFileException* error) {
     *done = 0;
-    state->error = static_cast<DWORD>(error->m_cause);
+    // A file exception without a cause must still fail the stream.
+    state->error = static_cast<DWORD>(error->m_cause != CFileException::none ? error->m_cause
+                                                                              : CFileException::genericException);
     error->Delete();
     return 1;
   } catch (CException* error) {

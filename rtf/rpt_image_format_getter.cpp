@@ -194,7 +194,7 @@ void CRptImageFormatGetter::GetPicSizeStr(const CString& group, CString& result)
   }
   int unused = 0;
   int width = FindNumberWord(group, "\\picw", unused);
-  if (width < 0) width = goal;
+  if (width < 0 || width > goal) width = goal;
   result = group.Left(width);
   result.AppendFormat("\\picwgoal%d\\pichgoal%d", m_nFirst, m_nSecond);
   result += group.Mid(EndOfWords(group, goal));

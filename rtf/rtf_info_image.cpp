@@ -203,7 +203,9 @@ void CRtfInfoImage::GetPicSizeStr(const CString& group, CString& result) const {
   }
   nWidthNew = width;
   nHeightNew = height;
-  result = group.Left(picw >= 0 ? picw : goal);
+  // The group up to its first "\picw" word, which is the goal word itself
+  // when the picture's own width is missing or comes later.
+  result = group.Left(picw >= 0 && picw < goal ? picw : goal);
   result.AppendFormat("\\picwgoal%d\\pichgoal%d", width, height);
   result += group.Mid(CRptImageFormatGetter::EndOfWords(group, goal));
 }

@@ -56,6 +56,7 @@ TEST_F(EditCtrlTest, EveryOperationSendsItsMessage) {
   PUNCTUATION punctuation;
   RECT rect{};
   char line[16];
+  EDITSTREAM stream;  // no callback: the control streams nothing
   struct Case {
     const char* name;
     std::function<void()> call;
@@ -116,7 +117,18 @@ TEST_F(EditCtrlTest, EveryOperationSendsItsMessage) {
        LPARAM(&cf2)},
       {"SetWordCharFormat", [&] { edit.SetWordCharFormat(cf); }, EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD,
        LPARAM(&cf)},
+      {"GetDefaultCharFormat2", [&] { edit.GetDefaultCharFormat(cf2); }, EM_GETCHARFORMAT, SCF_DEFAULT,
+       LPARAM(&cf2)},
+      {"GetSelectionCharFormat", [&] { edit.GetSelectionCharFormat(cf); }, EM_GETCHARFORMAT, SCF_SELECTION,
+       LPARAM(&cf)},
+      {"SetDefaultCharFormat2", [&] { edit.SetDefaultCharFormat(cf2); }, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&cf2)},
+      {"SetSelectionCharFormat1", [&] { edit.SetSelectionCharFormat(cf); }, EM_SETCHARFORMAT, SCF_SELECTION,
+       LPARAM(&cf)},
+      {"SetWordCharFormat2", [&] { edit.SetWordCharFormat(cf2); }, EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD,
+       LPARAM(&cf2)},
       {"GetParaFormat", [&] { edit.GetParaFormat(pf); }, EM_GETPARAFORMAT, 0, LPARAM(&pf)},
+      {"GetParaFormat2", [&] { edit.GetParaFormat(pf2); }, EM_GETPARAFORMAT, 0, LPARAM(&pf2)},
+      {"SetParaFormat", [&] { edit.SetParaFormat(pf); }, EM_SETPARAFORMAT, 0, LPARAM(&pf)},
       {"SetParaFormat2", [&] { edit.SetParaFormat(pf2); }, EM_SETPARAFORMAT, 0, LPARAM(&pf2)},
       {"GetPunctuation", [&] { edit.GetPunctuation(1, &punctuation); }, EM_GETPUNCTUATION, 1, LPARAM(&punctuation)},
       {"SetPunctuation", [&] { edit.SetPunctuation(2, &punctuation); }, EM_SETPUNCTUATION, 2, LPARAM(&punctuation)},
@@ -134,6 +146,10 @@ TEST_F(EditCtrlTest, EveryOperationSendsItsMessage) {
       {"SetTargetDevice", [&] { edit.SetTargetDevice(HDC(nullptr), 1440); }, EM_SETTARGETDEVICE, 0, 1440},
       {"RequestResize", [&] { edit.RequestResize(); }, EM_REQUESTRESIZE, 0, 0},
       {"SetOLECallback", [&] { edit.SetOLECallback(nullptr); }, EM_SETOLECALLBACK, 0, 0},
+      {"GetLineNoLength", [&] { edit.GetLine(2, line); }, EM_GETLINE, 2, LPARAM(line)},
+      {"GetIRichEditOle", [&] { edit.GetIRichEditOle()->Release(); }, EM_GETOLEINTERFACE, 0, kAnyL},
+      {"StreamIn", [&] { edit.StreamIn(SF_TEXT, stream); }, EM_STREAMIN, SF_TEXT, LPARAM(&stream)},
+      {"StreamOut", [&] { edit.StreamOut(SF_RTF, stream); }, EM_STREAMOUT, SF_RTF, LPARAM(&stream)},
   };
   for (const Case& c : cases) {
     Recorder recorder;
@@ -151,6 +167,103 @@ TEST_F(EditCtrlTest, EveryOperationSendsItsMessage) {
   EXPECT_EQ(cf.cbSize, sizeof(CHARFORMAT));
   EXPECT_EQ(cf2.cbSize, sizeof(CHARFORMAT2));
   EXPECT_EQ(pf2.cbSize, sizeof(PARAFORMAT2));
+}
+
+TEST_F(EditCtrlTest, CompoundOperationsSendTheirMessagesAndStructures) {
+  edit.ReplaceSel("abcdef");
+  struct Seen {
+    UINT message;
+    WPARAM w;
+    std::string detail;  // the structure behind lParam, read as it is sent
+  };
+  class Peeker : public rpt::MessageObserver {
+   public:
+    Peeker() { rpt::SetMessageObserver(this); }
+    ~Peeker() override { rpt::SetMessageObserver(nullptr); }
+    void OnMessage(HWND, UINT message, WPARAM w, LPARAM l) override {
+      std::string detail;
+      auto range = [](const CHARRANGE& r) { return std::to_string(r.cpMin) + "-" + std::to_string(r.cpMax); };
+      if (message == EM_EXSETSEL) detail = range(*reinterpret_cast<CHARRANGE*>(l));
+      if (message == EM_GETTEXTRANGE) detail = range(reinterpret_cast<TEXTRANGEA*>(l)->chrg);
+      if (message == EM_PASTESPECIAL) {
+        auto* special = reinterpret_cast<REPASTESPECIAL*>(l);
+        detail = std::to_string(special->dwAspect) + "/" + std::to_string(special->dwParam);
+      }
+      if (message == EM_GETTEXTLENGTHEX) {
+        auto* request = reinterpret_cast<GETTEXTLENGTHEX*>(w);
+        detail = std::to_string(request->flags) + "/" + std::to_string(request->codepage);
+      }
+      if (message == EM_GETLINE) {
+        WORD room;
+        std::memcpy(&room, reinterpret_cast<void*>(l), sizeof room);
+        detail = std::to_string(room);
+      }
+      seen.push_back({message, message == EM_GETTEXTLENGTHEX ? 0 : w, detail});
+    }
+    std::vector<Seen> seen;
+  };
+  char line[16];
+  char metafile = 0;
+  long start = 0, end = 0;
+  CString text;
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    std::vector<Seen> expected;
+  };
+  const std::vector<Case> cases = {
+      {"SetSel", [&] { edit.SetSel(2, 4); }, {{EM_EXSETSEL, 0, "2-4"}}},
+      {"GetSel", [&] { edit.GetSel(start, end); }, {{EM_EXGETSEL, 0, ""}}},
+      {"GetSelText", [&] { text = edit.GetSelText(); }, {{EM_EXGETSEL, 0, ""}, {EM_GETSELTEXT, 0, ""}}},
+      {"GetTextRange", [&] { edit.GetTextRange(1, 3, text); }, {{WM_GETTEXTLENGTH, 0, ""}, {EM_GETTEXTRANGE, 0, "1-3"}}},
+      {"GetTextLengthEx", [&] { edit.GetTextLengthEx(GTL_NUMBYTES, 949); }, {{EM_GETTEXTLENGTHEX, 0, "16/949"}}},
+      {"GetLine", [&] { edit.GetLine(0, line, sizeof line); }, {{EM_GETLINE, 0, "16"}}},
+      {"PasteSpecial", [&] { edit.PasteSpecial(8, 4, &metafile); },
+       {{EM_PASTESPECIAL, 8, "4/" + std::to_string(reinterpret_cast<DWORD_PTR>(&metafile))}}},
+  };
+  for (const Case& c : cases) {
+    Peeker peeker;
+    c.call();
+    ASSERT_EQ(peeker.seen.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(peeker.seen[i].message, c.expected[i].message) << c.name << " " << i;
+      EXPECT_EQ(peeker.seen[i].w, c.expected[i].w) << c.name << " " << i;
+      EXPECT_EQ(peeker.seen[i].detail, c.expected[i].detail) << c.name << " " << i;
+    }
+  }
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(end, 4);
+  EXPECT_EQ(std::string(text), "bc");  // the text range 1-3
+
+  edit.SetSel(0, -1);
+  edit.ReplaceSel("abcdef");
+  edit.SetSel(2, 4);
+  EXPECT_EQ(std::string(edit.GetSelText()), "cd");
+
+  // Stream picks the message by the archive's direction and always streams
+  // RTF, with the selection flag when asked.
+  TempDir dir;
+  std::string path = dir.Path() + "/part.rtf";
+  for (bool storing : {true, false}) {
+    CFile file(path.c_str(), storing ? CFile::modeCreate | CFile::modeWrite : CFile::modeRead);
+    CArchive archive(&file, storing ? CArchive::store : CArchive::load);
+    Peeker peeker;
+    edit.Stream(archive, storing);
+    ASSERT_EQ(peeker.seen.size(), 1u);
+    EXPECT_EQ(peeker.seen[0].message, storing ? EM_STREAMOUT : EM_STREAMIN);
+    EXPECT_EQ(peeker.seen[0].w, storing ? WPARAM(SF_RTF | SFF_SELECTION) : WPARAM(SF_RTF));
+  }
+  // The selection "cd" went out and came back as the whole text.
+  edit.GetTextRange(0, -1, text);
+  EXPECT_EQ(std::string(text), "cd");
+
+  // The answers are passed on as the control gives them: both messages
+  // answer 0 on success.
+  EXPECT_FALSE(edit.SetAutoURLDetect(TRUE));
+  EXPECT_TRUE(edit.SetTextMode(1));  // refused: the control holds text
+  edit.SetSel(0, -1);
+  edit.Clear();
+  EXPECT_FALSE(edit.SetTextMode(1));
 }
 
 TEST_F(EditCtrlTest, ModelAnswersTextSelectionAndLines) {
@@ -197,6 +310,8 @@ TEST_F(EditCtrlTest, ModelAnswersTextSelectionAndLines) {
   edit.ReplaceSel("0123456789");
   EXPECT_EQ(edit.GetTextLength(), 5);
   EXPECT_TRUE(edit.GetModify());
+  edit.LimitText(0);  // the control's maximum, 64K
+  EXPECT_EQ(edit.GetLimitText(), 65536);
 }
 
 TEST_F(EditCtrlTest, CharacterAndParagraphFormatsAreKept) {
@@ -310,6 +425,21 @@ TEST_F(EditCtrlTest, StreamsRtfThroughCallbacksAndArchives) {
   ASSERT_NE(raised, nullptr);
   EXPECT_NE(raised->m_cause, CFileException::none);
   raised->Delete();
+
+  // A file that fails without naming a cause still fails the stream.
+  struct CauselessFile : CFile {
+    void Write(const void*, UINT) override { throw new CFileException(CFileException::none); }
+  } causeless;
+  CArchive failing(&causeless, CArchive::store);
+  raised = nullptr;
+  try {
+    edit.Stream(failing, FALSE);
+  } catch (CFileException* e) {
+    raised = e;
+  }
+  ASSERT_NE(raised, nullptr);
+  EXPECT_EQ(raised->m_cause, CFileException::genericException);
+  raised->Delete();
 }
 
 TEST_F(EditCtrlTest, EmbeddedPictureStreamsOutAsAPictureGroupAndBackIn) {
@@ -332,7 +462,7 @@ TEST_F(EditCtrlTest, EmbeddedPictureStreamsOutAsAPictureGroupAndBackIn) {
   back.pfnCallback = xEditStreamOutCallback;
   edit.StreamOut(SF_RTF, back);
   std::string streamed(out);
-  size_t pict = streamed.find("A{\\pict\\pngblip\\picw6\\pich4\\picwgoal90\\pichgoal60\n");
+  size_t pict = streamed.find("A{\\pict\\pngblip\\picw6\\pich4\\picwgoal90\\pichgoal60 \n");
   ASSERT_NE(pict, std::string::npos) << streamed;
   // No group opens between the picture's start and its data's end.
   EXPECT_GT(streamed.find('{', pict + 2), streamed.find('}', pict));

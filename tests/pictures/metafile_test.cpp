@@ -96,6 +96,21 @@ TEST(Metafile, ConversionMapsTheCommonDrawingRecords) {
       {"extended text", {rpt::META_EXTTEXTOUT, {5, 6, 1, 0, 'Z'}}, rpt::EMR_EXTTEXTOUTW, {0, 0, 0, 0, 1, 0, 0, 6, 5, 1, 76}},
       {"stretched bitmap", {rpt::META_STRETCHDIB, {0x20, 0xCC, 0, 1, 1, 0, 0, 4, 3, 2, 1, 40, 0, 1, 0, 1, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
        rpt::EMR_STRETCHDIBITS, {0, 0, 0, 0, 1, 2, 0, 0, 1, 1, 80, 40, 120}},
+      {"viewport origin", {rpt::META_SETVIEWPORTORG, {8, 9}}, rpt::EMR_SETVIEWPORTORGEX, {9, 8}},
+      {"map mode", {rpt::META_SETMAPMODE, {7}}, rpt::EMR_SETMAPMODE, {7}},
+      {"text align", {rpt::META_SETTEXTALIGN, {24}}, rpt::EMR_SETTEXTALIGN, {24}},
+      {"background colour", {rpt::META_SETBKCOLOR, {0x0102, 0x0003}}, rpt::EMR_SETBKCOLOR, {0x00030102}},
+      {"raster operation", {rpt::META_SETROP2, {13}}, rpt::EMR_SETROP2, {13}},
+      // Two polygons of one and two points: counts as 32-bit values, then
+      // the points.
+      {"polypolygon", {rpt::META_POLYPOLYGON, {2, 1, 2, 1, 2, 3, 4, 5, 6}}, rpt::EMR_POLYPOLYGON16,
+       {0, 0, 0, 0, 2, 3, 1, 2, 0x00020001, 0x00040003, 0x00060005}},
+      // A 1 x 2 bitmap stretched to 3 x 4 at (5, 6): source and destination
+      // sizes keep their axes.
+      {"bitmap block transfer",
+       {rpt::META_DIBSTRETCHBLT, {0x20, 0xCC, 2, 1, 0, 0, 4, 3, 6, 5, 40, 0, 1, 0, 2, 0, 1, 24, 0, 0, 0, 0, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+       rpt::EMR_STRETCHDIBITS, {0, 0, 0, 0, 5, 6, 0, 0, 1, 2, 80, 40, 120, 8, 0, 0x00CC0020, 3, 4}},
   };
   for (const Case& c : cases) {
     std::vector<rpt::EmfRecord> drawing = Drawing(Convert(Placeable({c.wmf})));

@@ -207,7 +207,7 @@ TEST_F(PictureTest, RoundTripGroupForEveryRasterFormat) {
     image.SetFilePath(dir.Write(name, bytes).c_str());
     std::string rtf(image.GetFormat());
     std::string expectedHead = "{\\pict\\pngblip\\picw30\\pich20\\picscalex100\\picscaley100" + std::string(kPicProp) +
-                               "\\picwgoal450\\pichgoal300\n";
+                               "\\picwgoal450\\pichgoal300 \n";
     EXPECT_EQ(rtf.substr(0, expectedHead.size()), expectedHead) << name;
     EXPECT_EQ(rtf.back(), '}') << name;
     EXPECT_EQ(rpt_test::CheckRtf(rtf), "") << name;
@@ -225,7 +225,7 @@ TEST_F(PictureTest, RoundTripKeepsMetafilesAsEnhancedMetafiles) {
     CRtfInfoImage image;
     image.SetFilePath(dir.Write(name, bytes).c_str()).SetWidthHeightByTwip(0, 720);
     std::string rtf(image.GetFormat());
-    EXPECT_EQ(rtf.rfind("{\\pict\\emfblip\\picwgoal1440\\pichgoal720\n", 0), 0u) << name << ": " << rtf.substr(0, 60);
+    EXPECT_EQ(rtf.rfind("{\\pict\\emfblip\\picwgoal1440\\pichgoal720 \n", 0), 0u) << name << ": " << rtf.substr(0, 60);
     EXPECT_EQ(rpt_test::CheckRtf(rtf), "") << name;
   }
   EXPECT_TRUE(messages.texts.empty());
@@ -248,7 +248,7 @@ TEST_F(PictureTest, RoundTripByGoalSizeFitsTheBoxExactly) {
     image.SetFilePath(path.c_str()).SetWidthHeightByTwip(c.boxW, c.boxH);
     std::string rtf(image.GetFormat());
     EXPECT_EQ(rtf.rfind("{\\pict\\pngblip\\picwgoal" + std::to_string(c.width) + "\\pichgoal" +
-                            std::to_string(c.height) + "\n",
+                            std::to_string(c.height) + " \n",
                         0),
               0u)
         << c.boxW << "x" << c.boxH << ": " << rtf.substr(0, 60);
@@ -276,6 +276,11 @@ TEST_F(PictureTest, GetPicSizeStrRewritesAStreamedGroup) {
   image.SetWidthHeightByTwip(3000, 0);
   image.GetPicSizeStr("{\\pict\\pngblip\\picw0\\pich0\\picwgoal0\\pichgoal0\nAB}", out);
   EXPECT_EQ(std::string(out), "{\\pict\\pngblip\\picwgoal3000\\pichgoal0\nAB}");
+  // The cut starts at the first "\\picw" word, whatever its order: no text
+  // of the group is written twice.
+  image.SetWidthHeightByTwip(0, 300);
+  image.GetPicSizeStr("{\\pict\\pngblip\\picwgoal1\\pichgoal1\\picw20\\pich10 AB}", out);
+  EXPECT_EQ(std::string(out), "{\\pict\\pngblip\\picwgoal600\\pichgoal300 AB}");
 }
 
 TEST_F(PictureTest, FormatGetterWritesTheGivenSizeUnchanged) {
@@ -283,7 +288,7 @@ TEST_F(PictureTest, FormatGetterWritesTheGivenSizeUnchanged) {
   CString out;
   CRtfInfoImage::nWidthNew = -7;
   ASSERT_TRUE(CRptImageFormatGetter::GetInstance().GetImgFormat(out, path.c_str(), RPT_IMG_FORMAT_BY_TWIP, 999, 111));
-  EXPECT_EQ(std::string(out).rfind("{\\pict\\pngblip\\picwgoal999\\pichgoal111\n", 0), 0u);
+  EXPECT_EQ(std::string(out).rfind("{\\pict\\pngblip\\picwgoal999\\pichgoal111 \n", 0), 0u);
   EXPECT_EQ(CRtfInfoImage::nWidthNew, -7);
   ASSERT_TRUE(CRptImageFormatGetter::GetInstance().GetImgFormat(out, path.c_str(), RPT_IMG_FORMAT_BY_RATIO, 40, 60));
   EXPECT_NE(std::string(out).find("\\picscalex40\\picscaley60{"), std::string::npos);
@@ -406,10 +411,10 @@ TEST_F(PictureTest, CapitalExtensionIsLoadedAsAPictureOnBlack) {
     CRtfInfoImage image;
     image.SetFilePath(dir.Write(name, png).c_str());
     std::string rtf(image.GetFormat());
-    size_t data = rtf.find("\\pichgoal60\n");
+    size_t data = rtf.find("\\pichgoal60 \n");
     ASSERT_NE(data, std::string::npos) << name;
     std::vector<unsigned char> bytes;
-    for (size_t i = data + 12; i + 1 < rtf.size(); ++i) {
+    for (size_t i = data + 13; i + 1 < rtf.size(); ++i) {
       if (rtf[i] == '\n') continue;
       bytes.push_back((unsigned char)std::stoi(rtf.substr(i, 2), nullptr, 16));
       ++i;
