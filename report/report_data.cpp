@@ -133,79 +133,67 @@ int CReportData::FindCssByName(const CString& name, UINT& key) const {
   return m_mapCssName.Lookup(name, key) ? 1 : 0;
 }
 
+template <class TABLE, class RECORD>
+int CReportData::StoreNew(TABLE& table, UINT key, RECORD& record, Kind kind, int defaultSlot) {
+  if (record.nCssK == 0) record.nCssK = DefaultCss(defaultSlot);
+  UseCss(kind, record.nCssK);
+  table.SetAt(key, record);
+  m_nDataChanged = 1;
+  return 1;
+}
+
+template <class TABLE, class RECORD>
+int CReportData::StoreChanged(TABLE& table, UINT key, RECORD& record, Kind kind) {
+  if (key == 0) return 0;
+  table.SetAt(key, record);
+  UseCss(kind, record.nCssK);
+  m_nDataChanged = 1;
+  return 1;
+}
+
 // ---- adding
 
 int CReportData::AddChapData(UINT& key, T_CHAP_RPT& record) {
   key = NextKey(kChap, m_mapChap);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_CHAPTER1);
-  UseCss(kindChap, record.nCssK);
-  m_mapChap.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapChap, key, record, kindChap, DCSS_CHAPTER1);
 }
 
 int CReportData::AddIndxData(UINT& key, T_INDX_RPT& record) {
   key = NextKey(kIndx, m_mapIndx);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_INDEXSTEP1);
-  UseCss(kindIndx, record.nCssK);
-  m_mapIndx.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapIndx, key, record, kindIndx, DCSS_INDEXSTEP1);
 }
 
 int CReportData::AddTitlData(UINT& key, T_TITL_RPT& record, int level) {
   key = NextKey(kTitl, m_mapTitl);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(TitleSlot(level));
-  UseCss(kindTitl, record.nCssK);
-  m_mapTitl.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapTitl, key, record, kindTitl, TitleSlot(level));
 }
 
 int CReportData::AddParaData(UINT& key, T_PARA_RPT& record) {
   key = NextKey(kPara, m_mapPara);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_PARAGRAPH);
-  UseCss(kindPara, record.nCssK);
-  m_mapPara.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapPara, key, record, kindPara, DCSS_PARAGRAPH);
 }
 
 int CReportData::AddTextData(UINT& key, T_TEXT_RPT& record) {
   key = NextContentKey();
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_TEXT);
-  UseCss(kindText, record.nCssK);
   // A lone ampersand between blanks is the one sequence the store itself
   // writes as a reference.
   record.strText.Replace(" & ", " &amp; ");
   record.strNote.Replace(" & ", " &amp; ");
-  m_mapText.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapText, key, record, kindText, DCSS_TEXT);
 }
 
 int CReportData::AddPictData(UINT& key, T_PICT_RPT& record) {
   key = NextContentKey();
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_PICTURE);
-  UseCss(kindPict, record.nCssK);
-  m_mapPict.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapPict, key, record, kindPict, DCSS_PICTURE);
 }
 
 int CReportData::AddCharData(UINT& key, T_CHAR_RPT& record) {
   key = NextKey(kChar, m_mapChar);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(CharacterSlot(record.nKind));
-  UseCss(kindChar, record.nCssK);
-  m_mapChar.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapChar, key, record, kindChar, CharacterSlot(record.nKind));
 }
 
 int CReportData::AddTableData(UINT& key, T_TABLE_RPT& record) {
   key = NextContentKey();
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_TABLE);
-  UseCss(kindTable, record.nCssK);
   // Every column of the widest row gets a column class; a table without
   // body rows is left as it is.
   if (!record.arrBodyTRK.IsEmpty()) {
@@ -214,36 +202,22 @@ int CReportData::AddTableData(UINT& key, T_TABLE_RPT& record) {
     for (UINT row : record.arrBodyTRK) columns = std::max(columns, CellCount(m_mapTR, row));
     while (record.arrColCssK.GetSize() < columns) record.arrColCssK.Add(DefaultCss(DCSS_COL));
   }
-  m_mapTable.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapTable, key, record, kindTable, DCSS_TABLE);
 }
 
 int CReportData::AddCaptionData(UINT& key, T_CAPTION_RPT& record) {
   key = NextKey(kCaption, m_mapCaption);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_CAPTION);
-  UseCss(kindCaption, record.nCssK);
-  m_mapCaption.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapCaption, key, record, kindCaption, DCSS_CAPTION);
 }
 
 int CReportData::AddTRData(UINT& key, T_TR_RPT& record) {
   key = NextKey(kTR, m_mapTR);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_ROW);
-  UseCss(kindTR, record.nCssK);
-  m_mapTR.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapTR, key, record, kindTR, DCSS_ROW);
 }
 
 int CReportData::AddTDData(UINT& key, T_TD_RPT& record) {
   key = NextKey(kTD, m_mapTD);
-  if (record.nCssK == 0) record.nCssK = DefaultCss(DCSS_CELL);
-  UseCss(kindTD, record.nCssK);
-  m_mapTD.SetAt(key, record);
-  m_nDataChanged = 1;
-  return 1;
+  return StoreNew(m_mapTD, key, record, kindTD, DCSS_CELL);
 }
 
 int CReportData::AddCssData(UINT& key, T_CSS_RPT& record) {
@@ -398,80 +372,35 @@ int CReportData::IsText(UINT key) { return Contains(m_mapText, key) ? 1 : 0; }
 // without title), so nothing is ever stored under it: such a change is
 // refused with 0.
 
-int CReportData::ModifyChapData(UINT key, T_CHAP_RPT& record) {
-  if (key == 0) return 0;
-  m_mapChap.SetAt(key, record);
-  UseCss(kindChap, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::ModifyChapData(UINT key, T_CHAP_RPT& record) { return StoreChanged(m_mapChap, key, record, kindChap); }
 
-int CReportData::ModifyIndxData(UINT key, T_INDX_RPT& record) {
-  if (key == 0) return 0;
-  m_mapIndx.SetAt(key, record);
-  UseCss(kindIndx, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::ModifyIndxData(UINT key, T_INDX_RPT& record) { return StoreChanged(m_mapIndx, key, record, kindIndx); }
 
-int CReportData::ModifyTitlData(UINT key, T_TITL_RPT& record) {
-  if (key == 0) return 0;
-  m_mapTitl.SetAt(key, record);
-  UseCss(kindTitl, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::ModifyTitlData(UINT key, T_TITL_RPT& record) { return StoreChanged(m_mapTitl, key, record, kindTitl); }
 
-int CReportData::ModifyParaData(UINT key, T_PARA_RPT& record) {
-  if (key == 0) return 0;
-  m_mapPara.SetAt(key, record);
-  UseCss(kindPara, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::ModifyParaData(UINT key, T_PARA_RPT& record) { return StoreChanged(m_mapPara, key, record, kindPara); }
 
 // Texts, pictures and tables share their keys: a change that would give a
 // key to a second kind is refused, so a paragraph's content key keeps naming
 // one record.
 int CReportData::ModifyTextData(UINT key, T_TEXT_RPT& record) {
-  if (key == 0 || Contains(m_mapPict, key) || Contains(m_mapTable, key)) return 0;
-  m_mapText.SetAt(key, record);
-  UseCss(kindText, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
+  if (Contains(m_mapPict, key) || Contains(m_mapTable, key)) return 0;
+  return StoreChanged(m_mapText, key, record, kindText);
 }
 
 int CReportData::ModifyPictData(UINT key, T_PICT_RPT& record) {
-  if (key == 0 || Contains(m_mapText, key) || Contains(m_mapTable, key)) return 0;
-  m_mapPict.SetAt(key, record);
-  UseCss(kindPict, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
+  if (Contains(m_mapText, key) || Contains(m_mapTable, key)) return 0;
+  return StoreChanged(m_mapPict, key, record, kindPict);
 }
 
-int CReportData::ModifyCharData(UINT key, T_CHAR_RPT& record) {
-  if (key == 0) return 0;
-  m_mapChar.SetAt(key, record);
-  UseCss(kindChar, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::ModifyCharData(UINT key, T_CHAR_RPT& record) { return StoreChanged(m_mapChar, key, record, kindChar); }
 
 int CReportData::ModifyTableData(UINT key, T_TABLE_RPT& record) {
-  if (key == 0 || Contains(m_mapText, key) || Contains(m_mapPict, key)) return 0;
-  m_mapTable.SetAt(key, record);
-  UseCss(kindTable, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
+  if (Contains(m_mapText, key) || Contains(m_mapPict, key)) return 0;
+  return StoreChanged(m_mapTable, key, record, kindTable);
 }
 
-int CReportData::ModifyCaptionData(UINT key, T_CAPTION_RPT& record) {
-  if (key == 0) return 0;
-  m_mapCaption.SetAt(key, record);
-  UseCss(kindCaption, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::ModifyCaptionData(UINT key, T_CAPTION_RPT& record) { return StoreChanged(m_mapCaption, key, record, kindCaption); }
 
 int CReportData::ModifyTRData(UINT key, T_TR_RPT& record) {
   if (key == 0) return 0;
@@ -481,13 +410,7 @@ int CReportData::ModifyTRData(UINT key, T_TR_RPT& record) {
   return 1;
 }
 
-int CReportData::ModifyTDData(UINT key, T_TD_RPT& record) {
-  if (key == 0) return 0;
-  m_mapTD.SetAt(key, record);
-  UseCss(kindTD, record.nCssK);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::ModifyTDData(UINT key, T_TD_RPT& record) { return StoreChanged(m_mapTD, key, record, kindTD); }
 
 int CReportData::ModifyReportData(T_REPORT_RPT& record) {
   m_Report = record;

@@ -138,6 +138,13 @@ class RPT_API CReportData {
   UINT NextCssKey();
   UINT DefaultCss(int slot) const;
   void UseCss(Kind kind, UINT cssKey);
+  // The common end of every Add: the default class of `defaultSlot` when the
+  // record has none, the class noted as used by its kind, the record stored.
+  template <class TABLE, class RECORD>
+  int StoreNew(TABLE& table, UINT key, RECORD& record, Kind kind, int defaultSlot);
+  // The common Modify: refused for key 0, otherwise stored and its class noted.
+  template <class TABLE, class RECORD>
+  int StoreChanged(TABLE& table, UINT key, RECORD& record, Kind kind);
   int FindCssByName(const CString& name, UINT& key) const;
 
   T_INFO_XML m_InfoXml;
