@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <map>
@@ -57,7 +58,12 @@ Converter& GetConverter(const std::string& to, const std::string& from) {
   return *slot;
 }
 
-std::u16string BytesToUtf16(std::string_view text, const std::string& from) {
+// An unreadable character becomes one U+FFFD, and "character" means what the
+// library's character walk (CharSizeAt) takes as one: a lead byte and the
+// byte after it go together even when the pair is not a valid character, so
+// a byte such as '{' or '\' that the walk took as a trail byte can never
+// come out of the conversion on its own.
+std::u16string BytesToUtf16(std::string_view text, const std::string& from, UINT codePage) {
   std::u16string result;
   Converter& conv = GetConverter("UTF-16LE", from);
   if (!conv.Valid()) {
@@ -78,8 +84,10 @@ std::u16string BytesToUtf16(std::string_view text, const std::string& from) {
     if (ok || err == E2BIG) continue;
     // EILSEQ (an invalid byte) or EINVAL (a sequence cut off at the end).
     result.push_back(u'\uFFFD');
-    ++in;
-    --inLeft;
+    size_t skip = std::max<size_t>(1, CharSizeAt(text, static_cast<size_t>(in - text.data()), codePage));
+    if (skip > inLeft) skip = inLeft;
+    in += skip;
+    inLeft -= skip;
     conv.Reset();
   }
   return result;
@@ -159,10 +167,23 @@ bool IsLeadByte(BYTE byte, UINT codePage) {
 
 bool IsLeadByte(BYTE byte) { return IsLeadByte(byte, GetAnsiCodePage()); }
 
+bool IsTrailByte(BYTE byte, UINT codePage) {
+  switch (codePage) {
+    case 949: return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
+    case 936: return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
+    case 950: return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
+    case 932: return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+    case 1361: return (byte >= 0x31 && byte <= 0x7E) || (byte >= 0x81 && byte <= 0xFE);
+    default: return false;
+  }
+}
+
 size_t CharSizeAt(std::string_view text, size_t pos, UINT codePage) {
   if (pos >= text.size()) return 0;
   if (codePage == kCodePageUtf8) return Utf8SequenceSize(text, pos);
-  if (IsLeadByte(static_cast<BYTE>(text[pos]), codePage) && pos + 1 < text.size() && text[pos + 1] != '\0') return 2;
+  if (IsLeadByte(static_cast<BYTE>(text[pos]), codePage) && pos + 1 < text.size() &&
+      IsTrailByte(static_cast<BYTE>(text[pos + 1]), codePage))
+    return 2;
   return 1;
 }
 
@@ -175,7 +196,7 @@ size_t CharCount(std::string_view text) {
   return count;
 }
 
-std::u16string AnsiToUtf16(std::string_view text, UINT codePage) { return BytesToUtf16(text, IconvName(codePage)); }
+std::u16string AnsiToUtf16(std::string_view text, UINT codePage) { return BytesToUtf16(text, IconvName(codePage), codePage); }
 std::u16string AnsiToUtf16(std::string_view text) { return AnsiToUtf16(text, GetAnsiCodePage()); }
 std::string Utf16ToAnsi(std::u16string_view text, UINT codePage) { return Utf16ToBytes(text, IconvName(codePage)); }
 std::string Utf16ToAnsi(std::u16string_view text) { return Utf16ToAnsi(text, GetAnsiCodePage()); }

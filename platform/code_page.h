@@ -22,9 +22,11 @@ RPT_API void SetAnsiCodePage(UINT codePage);
 // True when `byte` starts a two-byte character in a double-byte code page.
 RPT_API bool IsLeadByte(BYTE byte, UINT codePage);
 RPT_API bool IsLeadByte(BYTE byte);
+// True when `byte` can be the second byte of a double-byte character.
+RPT_API bool IsTrailByte(BYTE byte, UINT codePage);
 
 // Byte length of the character that starts at text[pos] in the current code
-// page: 2 for a complete double-byte character, the sequence length for a
+// page: 2 for a lead byte followed by a byte that can trail it, the sequence length for a
 // valid UTF-8 sequence under code page 65001, 1 otherwise (a lone lead byte
 // at the end counts as one byte so no caller can run past the end).
 RPT_API size_t CharSizeAt(std::string_view text, size_t pos, UINT codePage);

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -12,7 +13,15 @@ namespace {
 
 class FontconfigFamilies : public FontFamilyService {
  public:
+  // Loading fontconfig's configuration costs tens of milliseconds, and every
+  // new document asks for the list, so it is read once per process.
   std::vector<CString> Families() override {
+    std::call_once(m_once, [this] { m_families = ReadFamilies(); });
+    return m_families;
+  }
+
+ private:
+  static std::vector<CString> ReadFamilies() {
     std::vector<CString> result;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return result;
@@ -35,6 +44,9 @@ class FontconfigFamilies : public FontFamilyService {
     FcConfigDestroy(config);
     return result;
   }
+
+  std::once_flag m_once;
+  std::vector<CString> m_families;
 };
 
 FontconfigFamilies g_defaultFamilies;

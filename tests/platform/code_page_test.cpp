@@ -84,7 +84,7 @@ TEST(CodePage, SettingTheCodePageChangesTheCharacterRules) {
     size_t sizeOfEcA48F;  // "\xEC\xA4\x8F" (줏 in UTF-8)
     int findBackslash;    // CString("\x81\x5C").Find('\\')
   } cases[] = {
-      {949, true, true, 2, 2, -1},
+      {949, true, true, 1, 2, 1},  // 0x5C never trails a lead byte in code page 949
       {936, true, true, 2, 2, -1},
       {1252, false, false, 1, 1, 1},
       {65001, false, false, 1, 3, 1},
@@ -112,6 +112,26 @@ TEST(CodePage, CharSizeNeverRunsPastTheEnd) {
   EXPECT_EQ(rpt::CharSizeAt(lone, 2), 0u);
   EXPECT_EQ(rpt::CharSizeAt(std::string("\xC7\0", 2), 0), 1u) << "a NUL is never a trail byte";
   EXPECT_EQ(rpt::CharCount("\xC7\xD1x\xC7"), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The conversion and the character walk agree on what one character is: a
+// lead byte followed by a byte that cannot trail it (a brace or backslash in
+// code page 949) is a lone unreadable byte, and the byte after it stays a
+// character of its own, so text escaped character by character never lets a
+// raw brace through.
+TEST(CodePageConversion, ALeadByteWithoutItsTrailIsOneUnreadableByte) {
+  EXPECT_EQ(rpt::CharSizeAt(std::string_view("\xA8{", 2), 0, 949), 1u);
+  EXPECT_EQ(rpt::CharSizeAt(std::string_view("\xA8\\", 2), 0, 949), 1u);
+  EXPECT_EQ(rpt::CharSizeAt(std::string_view("\xC1\xDE", 2), 0, 949), 2u);
+  EXPECT_EQ(rpt::CharSizeAt(std::string_view("\x81\x5C", 2), 0, 936), 2u);  // a real GBK character
+  EXPECT_EQ(rpt::AnsiToUtf16(std::string_view("\xA8{", 2), 949), std::u16string(u"\uFFFD{"));
+  EXPECT_EQ(rpt::AnsiToUtf16(std::string_view("a\xA8{b", 4), 949), std::u16string(u"a\uFFFD{b"));
+  // A lone lead byte at the end is one unreadable character too.
+  EXPECT_EQ(rpt::AnsiToUtf16(std::string_view("x\xA8", 2), 949), std::u16string(u"x\uFFFD"));
 }
 
 }  // namespace
