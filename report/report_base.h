@@ -79,7 +79,7 @@ class RPT_API CReportBase {
   CReportData* m_pRptData;    // owned
   CXmlDocument* m_pXmlDoc;    // owned
   CXslDocument* m_pXslDoc;    // owned
-  int m_nReserved;
+  [[maybe_unused]] int m_nReserved;  // kept in the layout; nothing reads it
   CString m_strPathName;
   int m_nEncodingType;
 };
