@@ -86,7 +86,7 @@ void T_COVER_HTML::Initialize() {
     text->Empty();
 }
 
-T_CSS_HTML::T_CSS_HTML() : nPageBreakBefore(0) {}
+T_CSS_HTML::T_CSS_HTML() = default;
 T_CSS_HTML::T_CSS_HTML(const T_CSS_HTML& other) = default;
 T_CSS_HTML& T_CSS_HTML::operator=(const T_CSS_HTML& other) = default;
 T_CSS_HTML::~T_CSS_HTML() = default;

@@ -10,6 +10,7 @@
 #include "platform/array.h"
 #include "platform/cstring.h"
 #include "platform/types.h"
+#include "report/report_records.h"
 
 struct T_CHAR_HTML {
   T_CHAR_HTML();
@@ -128,39 +129,12 @@ struct T_COVER_HTML {
   CString strCoverPictClass;
 };
 
-// One CSS class as the stylesheet writes it: the fields of T_CSS_RPT.
-struct T_CSS_HTML {
+// One CSS class as the stylesheet writes it: exactly the fields of the
+// report's class record, so the record's property table serves both.
+struct T_CSS_HTML : T_CSS_RPT {
   T_CSS_HTML();
   T_CSS_HTML(const T_CSS_HTML& other);
   T_CSS_HTML& operator=(const T_CSS_HTML& other);
   ~T_CSS_HTML();
   void Initialize();
-
-  CString strName;
-  CString strColor;
-  CString strBackgroundColor;
-  CString strBackgroundPosition;
-  CString strLineHeight;
-  CString strMarginTop;
-  CString strMarginBottom;
-  CString strMarginLeft;
-  CString strMarginRight;
-  CString strTextAlign;
-  CString strVerticalAlign;
-  CString strFontStyle;
-  CString strTextDecoration;
-  CString strFontWeight;
-  CString strFontSize;
-  CString strFontFamily;
-  CString strWidth;
-  CString strHeight;
-  CString strBorderWidth;
-  CString strBorderColor;
-  CString strBorderStyle;
-  CString strBorderCollapse;
-  CString strPaddingTop;
-  CString strPaddingBottom;
-  CString strPaddingLeft;
-  CString strPaddingRight;
-  int nPageBreakBefore;
 };

@@ -14,40 +14,6 @@
 
 namespace {
 
-// The properties of a CSS class in the order they are written, with their
-// CSS names.
-const struct CssField {
-  const char* name;
-  CString T_CSS_RPT::*record;
-  CString T_CSS_HTML::*html;
-} kCssFields[] = {
-    {"color", &T_CSS_RPT::strColor, &T_CSS_HTML::strColor},
-    {"background-color", &T_CSS_RPT::strBackgroundColor, &T_CSS_HTML::strBackgroundColor},
-    {"background-position", &T_CSS_RPT::strBackgroundPosition, &T_CSS_HTML::strBackgroundPosition},
-    {"line-height", &T_CSS_RPT::strLineHeight, &T_CSS_HTML::strLineHeight},
-    {"margin-top", &T_CSS_RPT::strMarginTop, &T_CSS_HTML::strMarginTop},
-    {"margin-bottom", &T_CSS_RPT::strMarginBottom, &T_CSS_HTML::strMarginBottom},
-    {"margin-left", &T_CSS_RPT::strMarginLeft, &T_CSS_HTML::strMarginLeft},
-    {"margin-right", &T_CSS_RPT::strMarginRight, &T_CSS_HTML::strMarginRight},
-    {"text-align", &T_CSS_RPT::strTextAlign, &T_CSS_HTML::strTextAlign},
-    {"vertical-align", &T_CSS_RPT::strVerticalAlign, &T_CSS_HTML::strVerticalAlign},
-    {"font-style", &T_CSS_RPT::strFontStyle, &T_CSS_HTML::strFontStyle},
-    {"text-decoration", &T_CSS_RPT::strTextDecoration, &T_CSS_HTML::strTextDecoration},
-    {"font-weight", &T_CSS_RPT::strFontWeight, &T_CSS_HTML::strFontWeight},
-    {"font-size", &T_CSS_RPT::strFontSize, &T_CSS_HTML::strFontSize},
-    {"font-family", &T_CSS_RPT::strFontFamily, &T_CSS_HTML::strFontFamily},
-    {"width", &T_CSS_RPT::strWidth, &T_CSS_HTML::strWidth},
-    {"height", &T_CSS_RPT::strHeight, &T_CSS_HTML::strHeight},
-    {"border-width", &T_CSS_RPT::strBorderWidth, &T_CSS_HTML::strBorderWidth},
-    {"border-color", &T_CSS_RPT::strBorderColor, &T_CSS_HTML::strBorderColor},
-    {"border-style", &T_CSS_RPT::strBorderStyle, &T_CSS_HTML::strBorderStyle},
-    {"border-collapse", &T_CSS_RPT::strBorderCollapse, &T_CSS_HTML::strBorderCollapse},
-    {"padding-top", &T_CSS_RPT::strPaddingTop, &T_CSS_HTML::strPaddingTop},
-    {"padding-bottom", &T_CSS_RPT::strPaddingBottom, &T_CSS_HTML::strPaddingBottom},
-    {"padding-left", &T_CSS_RPT::strPaddingLeft, &T_CSS_HTML::strPaddingLeft},
-    {"padding-right", &T_CSS_RPT::strPaddingRight, &T_CSS_HTML::strPaddingRight},
-};
-
 CString Formatted(const char* format, int value) {
   CString text;
   text.Format(format, value);
@@ -165,11 +131,12 @@ CString CXslDocument::MakeCss() {
     T_CSS_HTML html;
     m_mapCss.GetNextAssoc(position, key, html);
     CString declarations;
-    for (const CssField& field : kCssFields) {
-      const CString& value = html.*field.html;
+    const RPT_CSS_PROPERTY* properties = GetCssProperties();
+    for (int i = 0; i < RPT_CSS_PROPERTY_COUNT; ++i) {
+      const CString& value = html.*properties[i].member;
       if (value.IsEmpty()) continue;
-      if (field.html != &T_CSS_HTML::strColor) declarations += ' ';
-      declarations += CString(field.name) + ":" + rpt::EscapeCssValue(value) + ";";
+      if (i != 0) declarations += ' ';  // the first property, color, starts the line
+      declarations += CString(properties[i].name) + ":" + rpt::EscapeCssValue(value) + ";";
     }
     if (html.nPageBreakBefore) declarations += " page-break-before:always;";
     if (!html.strName.IsEmpty())
@@ -181,9 +148,7 @@ CString CXslDocument::MakeCss() {
 }
 
 int CXslDocument::ConvertCssToHtml(T_CSS_RPT& css, T_CSS_HTML& html) {
-  html.strName = css.strName;
-  for (const CssField& field : kCssFields) html.*field.html = css.*field.record;
-  html.nPageBreakBefore = css.nPageBreakBefore;
+  static_cast<T_CSS_RPT&>(html) = css;
   return 1;
 }
 
