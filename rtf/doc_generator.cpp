@@ -148,6 +148,8 @@ CDocGenerator::CDocGenerator()
       m_bRussia(false),
       m_nDocLanguage(0),
       m_pFile(nullptr),
+      m_bNewFile(false),
+      m_bWriteFailed(false),
       m_szOutPath{},
       m_nOutputCount(0),
       m_nCurRow(0),
@@ -220,16 +222,29 @@ bool CDocGenerator::OpenFileDoc(CString& fileName, void* /*reserved*/) {
   // since a cut name would write some other file.
   if (fileName.GetLength() >= kMaxPath) return false;
   std::memcpy(m_szOutPath, fileName.GetString(), fileName.GetLength() + 1);
-  m_pFile = rpt::OpenStream(m_szOutPath, "wt");
-  if (!m_pFile) {
+  if (!OpenOutput()) {
     GetNextFileName(m_szOutPath);
     if (m_szOutPath[0] == '\0') return false;
-    m_pFile = rpt::OpenStream(m_szOutPath, "wt");
-    if (!m_pFile) return false;
+    if (!OpenOutput()) return false;
     fileName = m_szOutPath;
   }
-  WriteToFile(GetDefaultSetting(m_nDocLanguage));
+  if (!WriteToFile(GetDefaultSetting(m_nDocLanguage))) return FinishOutput(false);
   return true;
+}
+
+bool CDocGenerator::OpenOutput() {
+  m_bNewFile = !FileExists(m_szOutPath);
+  m_bWriteFailed = false;
+  m_pFile = rpt::OpenStream(m_szOutPath, "wt");
+  return m_pFile != nullptr;
+}
+
+bool CDocGenerator::FinishOutput(bool ok) {
+  ok = ok && !m_bWriteFailed && !std::ferror(m_pFile);
+  ok = std::fclose(m_pFile) == 0 && ok;
+  m_pFile = nullptr;
+  if (!ok && m_bNewFile) std::remove(rpt::ToOsPath(m_szOutPath).c_str());
+  return ok;
 }
 
 void CDocGenerator::GetNextFileName(char* path) {
@@ -278,7 +293,8 @@ bool CDocGenerator::WriteToFile(const CString& text) {
     bytes += s[i];
     if (s[i] == '%' && i + 1 < s.size() && s[i + 1] == '%') ++i;
   }
-  return std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) == bytes.size() && !bytes.empty();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size()) m_bWriteFailed = true;
+  return !m_bWriteFailed && !bytes.empty();
 }
 
 bool CDocGenerator::WriteRTF(const char* text, bool lineFeed, bool cont) {
@@ -289,9 +305,7 @@ bool CDocGenerator::WriteRTF(const char* text, bool lineFeed, bool cont) {
 
 bool CDocGenerator::CloseFileDoc() {
   if (!m_pFile) return false;
-  std::fputs("}", m_pFile);
-  std::fclose(m_pFile);
-  m_pFile = nullptr;
+  if (!FinishOutput(std::fputs("}", m_pFile) >= 0)) return false;
   if (m_nOutputCount < kMaxOutputNames) m_strOutputNames[m_nOutputCount++] = m_szOutPath;
   return true;
 }

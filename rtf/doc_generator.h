@@ -292,6 +292,10 @@ class RPT_API CDocGenerator {
   void SetDefaultStyle();
   // Writes `text` to the open file with every "%%" as one "%".
   bool WriteToFile(const CString& text);
+  // Opens the output path for writing, noting whether the file is new.
+  bool OpenOutput();
+  // Closes the output file; on a failed write removes a file it made.
+  bool FinishOutput(bool ok);
   CString GetStyleSheet();
   CString GetListTable();
   // A run of the body font style at a new run's defaults.
@@ -325,6 +329,10 @@ class RPT_API CDocGenerator {
   bool m_bRussia;
   int m_nDocLanguage;
   std::FILE* m_pFile;
+  // The open file was made by this document (removed again when writing it
+  // fails), and a write to it has failed.
+  bool m_bNewFile;
+  bool m_bWriteFailed;
   char m_szOutPath[kMaxPath];
   CString m_strOutputNames[kMaxOutputNames];
   int m_nOutputCount;

@@ -257,6 +257,15 @@ class RPT_API CMSWordRTF : public CWordBase {
   // Rewrites the script markup of `text` into font markup; `escape` makes
   // plain host text RTF-safe.  Answers whether an "EQ " field was met.
   bool ConvertOLEtoRTF(CString& text, bool escape = false);
+  // The same, cut into runs: the instruction of each top-level "EQ " field
+  // is a run of its own, so the text around it stays ordinary body text.
+  struct TextRun {
+    CString text;
+    bool field;
+  };
+  bool ConvertOLEtoRTF(const CString& text, bool escape, CArray<TextRun, const TextRun&>& runs);
+  // Puts font markup (or, `raw`, a finished fragment) into a cell as it stands.
+  void PutCellText(unsigned col, unsigned row, const char* text, RPT_ALIGN_H align, bool raw);
   bool IsTableOpen();
   void FormatScript(const char* format, const char* first, const char* second);
   void FormatScript(const char* format, long first, const char* second);

@@ -186,11 +186,17 @@ void CMSWordRTF::AddTable() {
 
 void CMSWordRTF::WriteCell(int row, int col, const char* text) {
   if (row < 1 || col < 1) return;
-  WriteCell(static_cast<unsigned>(col - 1), static_cast<unsigned>(row - 1),
-            rpt::EscapeRtfText(CString(text ? text : "")), kCurrentAlignment, false);
+  WriteCell(static_cast<unsigned>(col - 1), static_cast<unsigned>(row - 1), text, kCurrentAlignment, false);
 }
 
+// Host text keeps its braces and backslashes as characters; a raw fragment
+// is the caller's finished RTF.
 void CMSWordRTF::WriteCell(unsigned col, unsigned row, const char* text, RPT_ALIGN_H align, bool raw) {
+  const CString source(text ? text : "");
+  PutCellText(col, row, raw ? source : rpt::EscapeRtfText(source), align, raw);
+}
+
+void CMSWordRTF::PutCellText(unsigned col, unsigned row, const char* text, RPT_ALIGN_H align, bool raw) {
   if (align == kCurrentAlignment) m_pGenerator->GetAlign(align);
   unsigned targetRow = row;
   unsigned targetCol = col;

@@ -35,19 +35,22 @@ void CMSWordRTF::WriteString(CString& text) {
     WriteStringRTF(unescaped);
     return;
   }
-  ConvertOLEtoRTF(markup, true);
-  CString fragment;
-  if (field) {
-    m_pGenerator->AddTextParser(markup, fragment, false, true);
-    if (inTable)
-      WriteCell(fragment, static_cast<RPT_ALIGN_H>(5), true);
-    else
+  CArray<TextRun, const TextRun&> runs;
+  ConvertOLEtoRTF(markup, true, runs);
+  for (const TextRun& run : runs) {
+    CString fragment;
+    if (run.field) {
+      m_pGenerator->AddTextParser(run.text, fragment, false, true);
+      if (inTable)
+        PutCellText(m_pGenerator->GetCurCol(), m_pGenerator->GetCurRow(), fragment, static_cast<RPT_ALIGN_H>(5), true);
+      else
+        AddRTF(fragment);
+    } else if (inTable) {
+      PutCellText(m_pGenerator->GetCurCol(), m_pGenerator->GetCurRow(), run.text, static_cast<RPT_ALIGN_H>(5), false);
+    } else {
+      m_pGenerator->AddTextParser(run.text, fragment, false, false);
       AddRTF(fragment);
-  } else if (inTable) {
-    WriteCell(markup, static_cast<RPT_ALIGN_H>(5), false);
-  } else {
-    m_pGenerator->AddTextParser(markup, fragment, false, false);
-    AddRTF(fragment);
+    }
   }
 }
 
@@ -111,6 +114,16 @@ bool FormOf(int kind, bool secondEmpty, ScriptForm& form) {
 // too.  Every nesting level has its own field flag; only the outermost one
 // is answered.
 bool CMSWordRTF::ConvertOLEtoRTF(CString& text, bool escape) {
+  CArray<TextRun, const TextRun&> runs;
+  const bool field = ConvertOLEtoRTF(text, escape, runs);
+  CString joined;
+  for (const TextRun& run : runs) joined += run.text;
+  text = joined;
+  return field;
+}
+
+bool CMSWordRTF::ConvertOLEtoRTF(const CString& text, bool escape, CArray<TextRun, const TextRun&>& runs) {
+  runs.RemoveAll();
   if (text.IsEmpty()) return false;
   std::vector<CScriptParser::Step> steps;
   CScriptParser::Walk(text, false, steps);
@@ -124,6 +137,10 @@ bool CMSWordRTF::ConvertOLEtoRTF(CString& text, bool escape) {
   std::vector<Level> levels{{ScriptForm{"", "", ""}, true, false, false}};
   std::string out;
   out.reserve(static_cast<size_t>(text.GetLength()) + 16);
+  auto endRun = [&](bool field) {
+    if (!out.empty() || field) runs.Add(TextRun{CString(std::string_view(out)), field});
+    out.clear();
+  };
   const std::string_view source = text.View();
   auto silent = [&] { return levels.back().silent; };
   for (const CScriptParser::Step& step : steps) {
@@ -133,12 +150,18 @@ bool CMSWordRTF::ConvertOLEtoRTF(CString& text, bool escape) {
         const bool isField = step.type == CScriptParser::Step::kFieldText;
         if (isField) levels.back().field = true;
         if (silent()) break;
+        const bool topField = isField && levels.size() == 1;
+        if (topField) endRun(false);
         const CString piece(source.substr(static_cast<size_t>(step.start), static_cast<size_t>(step.length)));
         // What follows "EQ " is field instruction, also between constructs.
         out += (!escape                   ? piece
                 : levels.back().field ? rpt::EscapeFieldText(piece)
                                       : rpt::EscapeRtfText(piece))
                    .View();
+        if (topField) {
+          endRun(true);
+          levels.back().field = false;
+        }
         break;
       }
       case CScriptParser::Step::kOpen: {
@@ -164,8 +187,10 @@ bool CMSWordRTF::ConvertOLEtoRTF(CString& text, bool escape) {
       }
     }
   }
-  text = CString(std::string_view(out));
-  return levels.front().field;
+  endRun(false);
+  for (const TextRun& run : runs)
+    if (run.field) return true;
+  return false;
 }
 
 // ---- the fixed script writers -----------------------------------------------------

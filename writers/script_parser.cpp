@@ -29,7 +29,7 @@ constexpr Opener kOpeners[] = {
 };
 constexpr int kOpenerCount = static_cast<int>(sizeof(kOpeners) / sizeof(kOpeners[0]));
 constexpr const char kFieldMark[] = "EQ ";
-constexpr int kFieldMarkLength = 3;
+constexpr size_t kFieldMarkLength = 3;
 
 // Where each construct of a text ends, found in one pass so that a text
 // with many constructs is cut in linear time.
@@ -131,17 +131,71 @@ void AddPiece(CScriptInfoArray& pieces, int kind, const CString& text, const CSt
   pieces.Add(info);
 }
 
-// Text outside every construct: plain, or plain followed by a field when
-// it holds "EQ ".
-void AddOutsideText(CScriptInfoArray& pieces, const CString& text) {
-  if (text.IsEmpty()) return;
-  const int mark = text.Find(kFieldMark);
-  if (mark < 0) {
-    AddPiece(pieces, D_SCRIPT_INFO::kPlain, text, CString());
-    return;
+// An ASCII letter or digit: "EQ " right after one is the end of a word
+// ("LEQ ", "SUBSETEQ "), not a field.
+bool IsWordByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The first "EQ " from `from` on that starts a word: at the start of the text
+// or after a character that is not a letter or digit.  Characters are walked
+// in the code page, so a trail byte neither starts nor precedes a mark.
+size_t FindFieldMark(std::string_view text, size_t from) {
+  bool afterWord = from > 0 && IsWordByte(text[from - 1]);
+  for (size_t i = from; i < text.size();) {
+    const size_t size = std::max<size_t>(rpt::CharSizeAt(text, i), 1);
+    if (!afterWord && text.compare(i, kFieldMarkLength, kFieldMark) == 0) return i;
+    afterWord = size == 1 && IsWordByte(text[i]);
+    i += size;
   }
-  if (mark > 0) AddPiece(pieces, D_SCRIPT_INFO::kPlain, text.Left(mark), CString());
-  AddPiece(pieces, D_SCRIPT_INFO::kField, text.Mid(mark + kFieldMarkLength), CString(kFieldMark));
+  return std::string_view::npos;
+}
+
+// Where a field's instruction ends: after the parenthesised argument list of
+// its last switch ("\F(1,2)", "\s\up8(2) \R(3)"); text that follows it is
+// no longer part of the field.  An instruction without a closed list runs to
+// the end.  "(", ")" and blanks are never trail bytes.
+size_t FieldEnd(std::string_view text, size_t start) {
+  int depth = 0;
+  for (size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '(') {
+      ++depth;
+    } else if (text[i] == ')' && depth > 0 && --depth == 0) {
+      size_t next = i + 1;
+      while (next < text.size() && text[next] == ' ') ++next;
+      if (next >= text.size() || text[next] != '\\') return i + 1;
+      i = next;
+    }
+  }
+  return text.size();
+}
+
+// Cuts text outside every construct into plain runs and field instructions,
+// calling add(kind, start, length) for each in order.
+template <class Add>
+void CutOutsideText(std::string_view text, Add add) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t mark = FindFieldMark(text, at);
+    if (mark == std::string_view::npos) {
+      add(D_SCRIPT_INFO::kPlain, at, text.size() - at);
+      return;
+    }
+    if (mark > at) add(D_SCRIPT_INFO::kPlain, at, mark - at);
+    const size_t start = mark + kFieldMarkLength;
+    const size_t end = FieldEnd(text, start);
+    add(D_SCRIPT_INFO::kField, start, end - start);
+    at = end;
+  }
+}
+
+// Text outside every construct: plain runs and fields.
+void AddOutsideText(CScriptInfoArray& pieces, const CString& text) {
+  const std::string_view view = text.View();
+  CutOutsideText(view, [&](int kind, size_t start, size_t length) {
+    const CString piece(view.substr(start, length));
+    AddPiece(pieces, kind, piece, kind == D_SCRIPT_INFO::kField ? CString(kFieldMark) : CString());
+  });
 }
 
 // Where the commas of a text stand, found once: the first comma, the first
@@ -196,14 +250,11 @@ class CommaIndex {
 void AddOutsideSteps(std::vector<CScriptParser::Step>& steps, const CString& text, int from, int end) {
   if (from >= end) return;
   using Step = CScriptParser::Step;
-  const int mark = text.Mid(from, end - from).Find(kFieldMark);
-  if (mark < 0) {
-    steps.push_back({Step::kPlainText, 0, false, from, end - from});
-    return;
-  }
-  if (mark > 0) steps.push_back({Step::kPlainText, 0, false, from, mark});
-  const int fieldStart = from + mark + kFieldMarkLength;
-  steps.push_back({Step::kFieldText, 0, false, fieldStart, std::max(end - fieldStart, 0)});
+  const std::string_view range = text.View().substr(static_cast<size_t>(from), static_cast<size_t>(end - from));
+  CutOutsideText(range, [&](int kind, size_t start, size_t length) {
+    steps.push_back({kind == D_SCRIPT_INFO::kField ? Step::kFieldText : Step::kPlainText, 0, false,
+                     from + static_cast<int>(start), static_cast<int>(length)});
+  });
 }
 
 }  // namespace
@@ -353,10 +404,10 @@ void CScriptParser::GetScriptInfo(CString& piece, D_SCRIPT_INFO& info, bool fiel
     SplitText(piece, info);
     return;
   }
-  const int mark = piece.Find(kFieldMark);
-  if (mark >= 0) {
+  const size_t mark = FindFieldMark(piece.View(), 0);
+  if (mark != std::string_view::npos) {
     info.nKind = D_SCRIPT_INFO::kField;
-    info.strText = piece.Mid(mark + kFieldMarkLength);
+    info.strText = piece.Mid(static_cast<int>(mark + kFieldMarkLength));
     info.strSecond = kFieldMark;
     return;
   }

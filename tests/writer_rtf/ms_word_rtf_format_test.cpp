@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtf/doc_generator.h"
+#include "tests/support/rtf_checker.h"
 #include "writers/ms_word_rtf.h"
 
 namespace {
@@ -397,6 +398,25 @@ TEST(WriterTable, CursorRunningOffTheTableClosesIt) {
   writer.WriteText("After");
   EXPECT_NE(std::string::npos, std::string(writer.GetBody().GetString()).find("After"));
   writer.SetCellHeight(0, 1, 20);  // refused, no row 0
+}
+
+// Every cell writer keeps host braces and backslashes as characters, and
+// text around an equation field in a cell stays cell text.
+TEST(WriterTable, CellTextIsEscapedOnEveryRoad) {
+  float widths[] = {30, 30};
+  CMSWordRTF writer(0, 0);
+  writer.MakeTableExKR(2, 2, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+  writer.WriteCell(0u, 0u, "{{{{", static_cast<RPT_ALIGN_H>(5), false);
+  writer.WriteCell(2, 2, "}}\\");
+  writer.WriteCell(1u, 0u, "{\\", static_cast<RPT_ALIGN_H>(5), false);
+  writer.WriteText("before EQ \\F(1,2) after");
+  writer.AddTable();
+  const std::string body = writer.GetBody().GetString();
+  EXPECT_EQ("", rpt_test::CheckRtf(body)) << body;
+  EXPECT_NE(std::string::npos, body.find("\\{\\{\\{\\{")) << body;
+  EXPECT_NE(std::string::npos, body.find("before ")) << body;
+  EXPECT_NE(std::string::npos, body.find(" after")) << body;
+  EXPECT_EQ(std::string::npos, body.find("before \\\\f")) << body;
 }
 
 // ---- page set-up --------------------------------------------------------------------

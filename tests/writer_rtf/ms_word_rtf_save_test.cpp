@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,6 +139,34 @@ TEST_F(WriterSave, UnwritableFileIsReported) {
   CMSWordRTF writer(0, 0);
   EXPECT_FALSE(writer.SaveAs(CString(Path("missing/folder/x.doc").c_str()), 0));
   EXPECT_TRUE(m_shell.calls.empty());
+}
+
+// A write that fails on the way (a full disk, a file that takes no
+// writes, a size limit) is a failed save, and a file the save made is gone.
+TEST_F(WriterSave, FailedWritesAreReportedAndLeaveNoNewFile) {
+  for (const char* target : {"/dev/full", "/proc/version"}) {
+    if (!std::filesystem::exists(target)) continue;
+    CMSWordRTF writer(0, 0);
+    writer.WriteText("small body");
+    EXPECT_FALSE(writer.SaveAs(CString(target), 0)) << target;
+    EXPECT_TRUE(m_shell.calls.empty());
+  }
+
+  // Files past 64 bytes cannot grow, as on a disk that has just filled up.
+  struct rlimit old {};
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+  CMSWordRTF writer(0, 0);
+  writer.WriteText("body");
+  const bool saved = writer.SaveAs(CString(Path("new.doc").c_str()), 0);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(std::filesystem::exists(Path("new.doc")));
+  EXPECT_FALSE(std::filesystem::exists(Path("new___1.doc")));
 }
 
 TEST_F(WriterSave, NewDocumentKeepsTheGeneratorSettings) {

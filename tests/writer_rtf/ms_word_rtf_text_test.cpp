@@ -20,6 +20,18 @@ std::string Parsed(const char* markup, bool field = false) {
   return out.GetString();
 }
 
+// Font markup runs, fields among them, written in turn by one generator.
+std::string Runs(std::initializer_list<std::pair<const char*, bool>> runs) {
+  CDocGenerator generator;
+  std::string all;
+  for (const auto& [markup, field] : runs) {
+    CString out;
+    generator.AddTextParser(markup, out, false, field);
+    all += out.GetString();
+  }
+  return all;
+}
+
 std::string Equation(const char* script) {
   CDocGenerator generator;
   CString out;
@@ -65,9 +77,18 @@ TEST(WriterText, FieldAndEquationRoads) {
     const char* input;
     std::string expected;
   } cases[] = {
-      {"x EQ \\F(1,2)", Parsed("x \\\\f(1,2)", true)},
-      {"EQ \\R(3,x) {", Parsed("\\\\r(3,x) \\{", true)},
+      // Text around a field stays body text; the field ends after the
+      // argument list of its last switch.
+      {"x EQ \\F(1,2)", Runs({{"x ", false}, {"\\\\f(1,2)", true}})},
+      {"Result: EQ \\F(1,2) done", Runs({{"Result: ", false}, {"\\\\f(1,2)", true}, {" done", false}})},
+      {"EQ \\F(1,2) \\R(3) = x EQ a", Runs({{"\\\\f(1,2) \\\\r(3)", true}, {" = x ", false}, {"a", true}})},
+      {"EQ \\R(3,x) {", Runs({{"\\\\r(3,x)", true}, {" \\{", false}})},
       {"EQ a\\", Parsed("a\\\\", true)},
+      // "EQ " inside a word opens no field.
+      {"$a LEQ b$", Equation("$a LEQ b$")},
+      {"$x SUBSETEQ y GEQ z DOTEQ w SIMEQ v$", Equation("$x SUBSETEQ y GEQ z DOTEQ w SIMEQ v$")},
+      {"1EQ 2", Parsed("1EQ 2")},
+      {"(EQ \\F(1,2))", Runs({{"(", false}, {"\\\\f(1,2)", true}, {")", false}})},
       {"a$b", Equation("a$b")},
       {"Sup(a$,b)", Equation("a$#^b#")},
   };

@@ -58,6 +58,13 @@ TEST(ScriptParser, CutsAndClassifiesPieces) {
       {"Sub(a) b Sup(c)", {{11, "a", ""}, {1, " b ", ""}, {21, "c", ""}}},
       {"x EQ \\F(1,2)", {{1, "x ", ""}, {2, "\\F(1,2)", "EQ "}}},
       {"EQ \\F(1,2)", {{2, "\\F(1,2)", "EQ "}}},
+      // A field ends after its switches' argument lists; "EQ " opens one
+      // only at the start of a word, and a trail byte never starts it.
+      {"EQ \\F(1,2) done", {{2, "\\F(1,2)", "EQ "}, {1, " done", ""}}},
+      {"EQ \\s\\up8(2)\\R(3) \\F(a,b) x", {{2, "\\s\\up8(2)\\R(3) \\F(a,b)", "EQ "}, {1, " x", ""}}},
+      {"a LEQ b GEQ c", {{1, "a LEQ b GEQ c", ""}}},
+      {"\xB0\xA1" "EQ x", {{1, "\xB0\xA1", ""}, {2, "x", "EQ "}}},
+      {"\x81\x45Q x", {{1, "\x81\x45Q x", ""}}},
       {"EQ \\F(Sup(a,b),2)", {{2, "\\F(", "EQ "}, {21, "a", "b"}, {1, ",2)", ""}}},
       // A construct nested in another stays whole, whichever comes first.
       {"Sup(Sub(a,b),c)", {{21, "Sub(a,b)", "c"}}},
