@@ -167,6 +167,12 @@ bool IsLeadByte(BYTE byte, UINT codePage) {
 
 bool IsLeadByte(BYTE byte) { return IsLeadByte(byte, GetAnsiCodePage()); }
 
+bool IsMultiByteCodePage(UINT codePage) {
+  // A code page with a lead byte is double-byte; every lead byte range
+  // contains 0x81.
+  return codePage == kCodePageUtf8 || IsLeadByte(0x81, codePage);
+}
+
 bool IsTrailByte(BYTE byte, UINT codePage) {
   switch (codePage) {
     case 949: return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);

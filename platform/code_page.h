@@ -22,6 +22,9 @@ RPT_API void SetAnsiCodePage(UINT codePage);
 // True when `byte` starts a two-byte character in a double-byte code page.
 RPT_API bool IsLeadByte(BYTE byte, UINT codePage);
 RPT_API bool IsLeadByte(BYTE byte);
+// True when some character of `codePage` takes more than one byte; in the
+// other code pages every byte is a character of its own.
+RPT_API bool IsMultiByteCodePage(UINT codePage);
 // True when `byte` can be the second byte of a double-byte character.
 RPT_API bool IsTrailByte(BYTE byte, UINT codePage);
 

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
+#include <tuple>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -92,21 +93,20 @@ CString& CString::operator=(const OLECHAR* text) {
   return *this;
 }
 
-int CString::GetLength() const { return static_cast<int>(m_text.size()); }
-bool CString::IsEmpty() const { return m_text.empty(); }
+// The accessors defined in the header: taking their addresses makes the
+// compiler emit one out-of-line copy of each here, exported like every other
+// member, so no symbol of the interface disappears.
+namespace {
+[[gnu::used]] const auto kExportedAccessors = std::make_tuple(
+    &CString::GetLength, &CString::IsEmpty, &CString::GetAt,
+    static_cast<char (CString::*)(int) const>(&CString::operator[]), &CString::operator const char*,
+    &CString::GetString, &CString::View, &CString::Std);
+}  // namespace
+
 void CString::Empty() { m_text.clear(); }
-char CString::GetAt(int index) const {
-  if (index < 0 || index >= GetLength()) return '\0';
-  return m_text[index];
-}
 void CString::SetAt(int index, char ch) {
   if (index >= 0 && index < GetLength()) m_text[index] = ch;
 }
-char CString::operator[](int index) const { return GetAt(index); }
-CString::operator const char*() const { return m_text.c_str(); }
-const char* CString::GetString() const { return m_text.c_str(); }
-std::string_view CString::View() const { return m_text; }
-const std::string& CString::Std() const { return m_text; }
 
 char* CString::GetBuffer(int minLength) {
   if (minLength > GetLength()) {
@@ -254,6 +254,52 @@ CString& CString::MakeReverse() {
   return *this;
 }
 
+namespace {
+
+// The first character start at or after `pos`.  In a double-byte code page
+// the lead-byte run just before `pos` tells whether `pos` is a trail byte:
+// an odd run ends in the lead byte of the character `pos` belongs to.  This
+// looks back only over that run, so repeated searches from growing start
+// positions stay linear instead of walking from the beginning each time.
+size_t CharStartAtOrAfter(std::string_view text, size_t pos, UINT cp) {
+  if (pos == 0 || pos >= text.size()) return pos;
+  if (cp == rpt::kCodePageUtf8) {
+    size_t back = pos;
+    while (back > 0 && pos - back < 3 && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80) --back;
+    size_t n = rpt::CharSizeAt(text, back, cp);
+    return back + n > pos ? back + n : pos;
+  }
+  size_t run = 0;
+  while (run < pos && rpt::IsLeadByte(static_cast<BYTE>(text[pos - run - 1]), cp)) ++run;
+  if (run % 2 == 1 && rpt::CharSizeAt(text, pos - 1, cp) == 2) return pos + 1;
+  return pos;
+}
+
+// `walk` is a character start; it moves to the first character start at
+// or after the match, which is where the next search may begin.  The bytes
+// are searched with the library's memory search, and only a candidate is
+// checked against the character walk, so text without a match costs one
+// pass of the search and no walk at all.
+size_t FindAtCharStart(std::string_view text, std::string_view needle, size_t& walk) {
+  const UINT cp = rpt::GetAnsiCodePage();
+  const bool everyByteStarts = !rpt::IsMultiByteCodePage(cp);
+  for (size_t search = walk;;) {
+    const size_t at = text.find(needle, search);
+    if (at == std::string_view::npos) return at;
+    if (everyByteStarts) {
+      walk = at;
+      return at;
+    }
+    while (walk < at) walk += rpt::CharSizeAt(text, walk, cp);
+    if (walk == at) return at;
+    // The candidate began inside a character; the bytes up to the next
+    // character start are inside it too.
+    search = walk;
+  }
+}
+
+}  // namespace
+
 int CString::Replace(char oldChar, char newChar) {
   int count = 0;
   for (size_t i = 0; i < m_text.size();) {
@@ -268,24 +314,27 @@ int CString::Replace(char oldChar, char newChar) {
 }
 
 int CString::Replace(const char* oldText, const char* newText) {
-  std::string_view from(oldText ? oldText : "");
-  std::string_view to(newText ? newText : "");
+  const std::string_view from(oldText ? oldText : "");
+  const std::string_view to(newText ? newText : "");
   if (from.empty()) return 0;
+  const std::string_view text(m_text);
+  size_t walk = 0;
+  size_t at = FindAtCharStart(text, from, walk);
+  if (at == std::string_view::npos) return 0;
   std::string out;
+  out.reserve(text.size() + (to.size() > from.size() ? text.size() / from.size() * (to.size() - from.size()) / 4 : 0));
   int count = 0;
-  size_t i = 0;
-  while (i < m_text.size()) {
-    if (m_text.compare(i, from.size(), from) == 0) {
-      out.append(to);
-      i += from.size();
-      ++count;
-    } else {
-      size_t n = rpt::CharSizeAt(m_text, i);
-      out.append(m_text, i, n);
-      i += n;
-    }
+  size_t copied = 0;
+  while (at != std::string_view::npos) {
+    out.append(text, copied, at - copied);
+    out.append(to);
+    ++count;
+    // The byte after a match starts a character of its own.
+    walk = copied = at + from.size();
+    at = FindAtCharStart(text, from, walk);
   }
-  if (count) m_text = std::move(out);
+  out.append(text, copied);
+  m_text = std::move(out);
   return count;
 }
 
@@ -378,49 +427,30 @@ CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(char target) { return TrimRight(target).TrimLeft(target); }
 CString& CString::Trim(const char* targets) { return TrimRight(targets).TrimLeft(targets); }
 
-namespace {
-
-// The first character start at or after `pos`.  In a double-byte code page
-// the lead-byte run just before `pos` tells whether `pos` is a trail byte:
-// an odd run ends in the lead byte of the character `pos` belongs to.  This
-// looks back only over that run, so repeated searches from growing start
-// positions stay linear instead of walking from the beginning each time.
-size_t CharStartAtOrAfter(std::string_view text, size_t pos) {
-  if (pos == 0 || pos >= text.size()) return pos;
-  const UINT cp = rpt::GetAnsiCodePage();
-  if (cp == rpt::kCodePageUtf8) {
-    size_t back = pos;
-    while (back > 0 && pos - back < 3 && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80) --back;
-    size_t n = rpt::CharSizeAt(text, back, cp);
-    return back + n > pos ? back + n : pos;
-  }
-  size_t run = 0;
-  while (run < pos && rpt::IsLeadByte(static_cast<BYTE>(text[pos - run - 1]), cp)) ++run;
-  if (run % 2 == 1 && rpt::CharSizeAt(text, pos - 1, cp) == 2) return pos + 1;
-  return pos;
-}
-
-}  // namespace
 
 int CString::Find(char ch, int start) const {
   if (start < 0) start = 0;
-  for (size_t i = CharStartAtOrAfter(m_text, static_cast<size_t>(start)); i < m_text.size();) {
-    size_t n = rpt::CharSizeAt(m_text, i);
-    if (n == 1 && m_text[i] == ch) return static_cast<int>(i);
-    i += n;
+  const std::string_view text(m_text);
+  const char needle[1] = {ch};
+  size_t walk = CharStartAtOrAfter(text, static_cast<size_t>(start), rpt::GetAnsiCodePage());
+  for (;;) {
+    const size_t at = FindAtCharStart(text, std::string_view(needle, 1), walk);
+    if (at == std::string_view::npos) return -1;
+    // `ch` with a lead byte's value may start a double-byte character,
+    // which is not the character `ch`.
+    const size_t size = rpt::CharSizeAt(text, at);
+    if (size == 1) return static_cast<int>(at);
+    walk = at + size;
   }
-  return -1;
 }
 int CString::Find(const char* text, int start) const {
-  std::string_view needle(text ? text : "");
+  const std::string_view needle(text ? text : "");
   if (start < 0) start = 0;
   if (start > GetLength()) return -1;
   if (needle.empty()) return start;
-  for (size_t i = CharStartAtOrAfter(m_text, static_cast<size_t>(start)); i < m_text.size();) {
-    if (m_text.compare(i, needle.size(), needle) == 0) return static_cast<int>(i);
-    i += rpt::CharSizeAt(m_text, i);
-  }
-  return -1;
+  size_t walk = CharStartAtOrAfter(m_text, static_cast<size_t>(start), rpt::GetAnsiCodePage());
+  const size_t at = FindAtCharStart(m_text, needle, walk);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 int CString::ReverseFind(char ch) const {
   int found = -1;

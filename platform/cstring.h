@@ -59,23 +59,27 @@ class RPT_API CString {
   CString& operator=(char ch);
   CString& operator=(const OLECHAR* text);
 
-  // Size and access.
-  int GetLength() const;
-  bool IsEmpty() const;
+  // Size and access.  The accessors are defined here so that the library's
+  // per-character loops inline them; cstring.cpp still emits and exports one
+  // out-of-line copy of each, so hosts find every symbol they link against.
+  RPT_API int GetLength() const { return static_cast<int>(m_text.size()); }
+  RPT_API bool IsEmpty() const { return m_text.empty(); }
   void Empty();
-  char GetAt(int index) const;
+  RPT_API char GetAt(int index) const {
+    return static_cast<unsigned>(index) < m_text.size() ? m_text[static_cast<size_t>(index)] : '\0';
+  }
   void SetAt(int index, char ch);
-  char operator[](int index) const;
+  RPT_API char operator[](int index) const { return GetAt(index); }
   // Any other integer index; without this, s[i] with a size_t or long would
   // be ambiguous with the built-in subscript of the const char* conversion.
   template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, int>, int> = 0>
   char operator[](I index) const {
     return std::in_range<int>(index) ? GetAt(static_cast<int>(index)) : '\0';
   }
-  operator const char*() const;
-  const char* GetString() const;
-  std::string_view View() const;
-  const std::string& Std() const;
+  RPT_API operator const char*() const { return m_text.c_str(); }
+  RPT_API const char* GetString() const { return m_text.c_str(); }
+  RPT_API std::string_view View() const { return m_text; }
+  RPT_API const std::string& Std() const { return m_text; }
 
   // Direct buffer access: GetBuffer makes room for at least minLength bytes;
   // ReleaseBuffer(-1) takes the length from the terminating NUL.

@@ -290,4 +290,56 @@ TEST(CStringFind, StartInsideAUtf8CharacterMovesToTheNextCharacter) {
   EXPECT_EQ(s.Find('\x80', 0), -1);
 }
 
+
+// Find and Replace in the double-byte code pages whose trail bytes include
+// '@', '\', '{' and '}': a match that would start on a trail byte is no
+// match, the search goes on behind it, and a text without a match is left
+// exactly as it was.
+TEST(CStringFind, DoubleByteTrailBytesNeverStartAMatch) {
+  struct Case {
+    UINT codePage;
+    const char* text;
+    const char* needle;
+    int start;
+    int found;               // Find(needle, start)
+    const char* replacement;  // Replace(needle, replacement) ...
+    int replaced;             // ... returns this count ...
+    const char* after;        // ... and leaves this text
+  };
+  const Case cases[] = {
+      // Shift JIS: "\x81\x40" ends in '@', "\x83\x5C" in '\', "\x81\x7B" in '{', "\x81\x7D" in '}'.
+      {932, "\x81\x40", "@", 0, -1, "#", 0, "\x81\x40"},
+      {932, "\x81\x40@", "@", 0, 2, "#", 1, "\x81\x40#"},
+      {932, "\x83\x5C\\n", "\\n", 0, 2, "/", 1, "\x83\x5C/"},
+      {932, "\x81\x7B\x81\x7D{}", "{", 0, 4, "(", 1, "\x81\x7B\x81\x7D(}"},
+      {932, "\x81\x7B\x81\x7D{}", "}", 0, 5, ")", 1, "\x81\x7B\x81\x7D{)"},
+      {932, "\x81\x7D\x81\x7D", "}\x81", 0, -1, "-", 0, "\x81\x7D\x81\x7D"},
+      {932, "\x81\x40\x81\x40", "\x81\x40", 1, 2, "@", 2, "@@"},
+      // GBK: the same trail bytes.
+      {936, "\x81\x5C\x81\x5C\\", "\\", 0, 4, "\\\\", 1, "\x81\x5C\x81\x5C\\\\"},
+      {936, "a\x81\x7B{", "{", 1, 3, "", 1, "a\x81\x7B"},
+      {936, "\x81\x40\x81\x40\x81\x40", "@\x81", 0, -1, "x", 0, "\x81\x40\x81\x40\x81\x40"},
+      // Big5: "\xA4\x5C" ends in '\', "\xA1\x40" in '@'.
+      {950, "\xA4\x5C" "Sub(", "\\S", 0, -1, "", 0, "\xA4\x5C" "Sub("},
+      {950, "\xA4\x5C\\Sub(", "\\S", 0, 2, "S", 1, "\xA4\x5CSub("},
+      {950, "\xA1\x40@\xA1\x40@", "@", 3, 5, "at", 2, "\xA1\x40" "at\xA1\x40" "at"},
+      // Unified Hangul: trail bytes may be ASCII letters.
+      {949, "\x81\x41\x81\x41" "A", "A", 0, 4, "B", 1, "\x81\x41\x81\x41" "B"},
+      {949, "\x81\x41\x81" "AA", "A\x81", 0, -1, "", 0, "\x81\x41\x81" "AA"},
+      // A single-byte code page: every byte starts a character.
+      {1252, "\x81\x40", "@", 0, 1, "#", 1, "\x81#"},
+  };
+  for (const Case& c : cases) {
+    ScopedCodePage cp(c.codePage);
+    CString s(c.text);
+    const std::string where = std::to_string(c.codePage) + " \"" + c.text + "\" / \"" + c.needle + "\"";
+    EXPECT_EQ(c.found, s.Find(c.needle, c.start)) << where;
+    if (std::strlen(c.needle) == 1) {
+      EXPECT_EQ(c.found, s.Find(c.needle[0], c.start)) << where;
+    }
+    EXPECT_EQ(c.replaced, s.Replace(c.needle, c.replacement)) << where;
+    EXPECT_EQ(std::string(c.after), Str(s)) << where;
+  }
+}
+
 }  // namespace
