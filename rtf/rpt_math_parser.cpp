@@ -86,14 +86,14 @@ CRtfInfoMathItem TextItem(std::string_view text) { return CRtfInfoMathItem(CStri
 
 }  // namespace
 
-const char CRptMathParser::m_Greek_U[24][12] = {"%%ALPHA", "%%BETA", "%%GAMMA", "%%DELTA", "%%EPSILON", "%%ZETA", "%%ETA", "%%THETA", "%%IOTA", "%%KAPPA", "%%LAMBDA", "%%MU", "%%NU", "%%XI", "%%OMICRON", "%%PI", "%%RHO", "%%SIGMA", "%%TAU", "%%UPSILON", "%%PHI", "%%CHI", "%%PSI", "%%OMEGA"};
-const char CRptMathParser::m_Greek_L[24][12] = {"%%alpha", "%%beta", "%%gamma", "%%delta", "%%epsilon", "%%zeta", "%%eta", "%%theta", "%%iota", "%%kappa", "%%lambda", "%%mu", "%%nu", "%%xi", "%%omicron", "%%pi", "%%rho", "%%sigma", "%%tau", "%%upsilon", "%%phi", "%%chi", "%%psi", "%%omega"};
-const int CRptMathParser::m_GreekSize[24] = {7, 6, 7, 7, 9, 6, 5, 7, 6, 7, 8, 4, 4, 4, 9, 4, 5, 7, 5, 9, 5, 5, 5, 7};
-const EN_RPT_MATH CRptMathParser::m_GreekOut_U[24] = {M(127), M(128), M(129), M(130), M(131), M(132), M(133), M(134), M(135), M(136), M(137), M(138), M(139), M(140), M(141), M(142), M(143), M(144), M(145), M(146), M(147), M(148), M(149), M(150)};
-const EN_RPT_MATH CRptMathParser::m_GreekOut_L[24] = {M(97), M(98), M(99), M(100), M(101), M(103), M(104), M(105), M(107), M(108), M(109), M(110), M(111), M(112), M(113), M(114), M(116), M(118), M(120), M(121), M(122), M(124), M(125), M(126)};
-const char CRptMathParser::m_Greek_RU[24][3] = {"\xA5\xC1", "\xA5\xC2", "\xA5\xC3", "\xA5\xC4", "\xA5\xC5", "\xA5\xC6", "\xA5\xC7", "\xA5\xC8", "\xA5\xC9", "\xA5\xCA", "\xA5\xCB", "\xA5\xCC", "\xA5\xCD", "\xA5\xCE", "\xA5\xCF", "\xA5\xD0", "\xA5\xD1", "\xA5\xD2", "\xA5\xD3", "\xA5\xD4", "\xA5\xD5", "\xA5\xD6", "\xA5\xD7", "\xA5\xD8"};
-const char CRptMathParser::m_Greek_RL[24][3] = {"\xA5\xE1", "\xA5\xE2", "\xA5\xE3", "\xA5\xE4", "\xA5\xE5", "\xA5\xE6", "\xA5\xE7", "\xA5\xE8", "\xA5\xE9", "\xA5\xEA", "\xA5\xEB", "\xA5\xEC", "\xA5\xED", "\xA5\xEE", "\xA5\xEF", "\xA5\xF0", "\xA5\xF1", "\xA5\xF2", "\xA5\xF3", "\xA5\xF4", "\xA9\xAA", "\xA5\xF6", "\xA5\xF7", "\xA5\xF8"};
-const char CRptMathParser::m_SPChar_U[78][12] = {
+constexpr char CRptMathParser::m_Greek_U[24][12] = {"%%ALPHA", "%%BETA", "%%GAMMA", "%%DELTA", "%%EPSILON", "%%ZETA", "%%ETA", "%%THETA", "%%IOTA", "%%KAPPA", "%%LAMBDA", "%%MU", "%%NU", "%%XI", "%%OMICRON", "%%PI", "%%RHO", "%%SIGMA", "%%TAU", "%%UPSILON", "%%PHI", "%%CHI", "%%PSI", "%%OMEGA"};
+constexpr char CRptMathParser::m_Greek_L[24][12] = {"%%alpha", "%%beta", "%%gamma", "%%delta", "%%epsilon", "%%zeta", "%%eta", "%%theta", "%%iota", "%%kappa", "%%lambda", "%%mu", "%%nu", "%%xi", "%%omicron", "%%pi", "%%rho", "%%sigma", "%%tau", "%%upsilon", "%%phi", "%%chi", "%%psi", "%%omega"};
+constexpr int CRptMathParser::m_GreekSize[24] = {7, 6, 7, 7, 9, 6, 5, 7, 6, 7, 8, 4, 4, 4, 9, 4, 5, 7, 5, 9, 5, 5, 5, 7};
+constexpr EN_RPT_MATH CRptMathParser::m_GreekOut_U[24] = {M(127), M(128), M(129), M(130), M(131), M(132), M(133), M(134), M(135), M(136), M(137), M(138), M(139), M(140), M(141), M(142), M(143), M(144), M(145), M(146), M(147), M(148), M(149), M(150)};
+constexpr EN_RPT_MATH CRptMathParser::m_GreekOut_L[24] = {M(97), M(98), M(99), M(100), M(101), M(103), M(104), M(105), M(107), M(108), M(109), M(110), M(111), M(112), M(113), M(114), M(116), M(118), M(120), M(121), M(122), M(124), M(125), M(126)};
+constexpr char CRptMathParser::m_Greek_RU[24][3] = {"\xA5\xC1", "\xA5\xC2", "\xA5\xC3", "\xA5\xC4", "\xA5\xC5", "\xA5\xC6", "\xA5\xC7", "\xA5\xC8", "\xA5\xC9", "\xA5\xCA", "\xA5\xCB", "\xA5\xCC", "\xA5\xCD", "\xA5\xCE", "\xA5\xCF", "\xA5\xD0", "\xA5\xD1", "\xA5\xD2", "\xA5\xD3", "\xA5\xD4", "\xA5\xD5", "\xA5\xD6", "\xA5\xD7", "\xA5\xD8"};
+constexpr char CRptMathParser::m_Greek_RL[24][3] = {"\xA5\xE1", "\xA5\xE2", "\xA5\xE3", "\xA5\xE4", "\xA5\xE5", "\xA5\xE6", "\xA5\xE7", "\xA5\xE8", "\xA5\xE9", "\xA5\xEA", "\xA5\xEB", "\xA5\xEC", "\xA5\xED", "\xA5\xEE", "\xA5\xEF", "\xA5\xF0", "\xA5\xF1", "\xA5\xF2", "\xA5\xF3", "\xA5\xF4", "\xA9\xAA", "\xA5\xF6", "\xA5\xF7", "\xA5\xF8"};
+constexpr char CRptMathParser::m_SPChar_U[78][12] = {
     "+-", "\xA1\xBE", "-+", "TIMES", "DIVIDE", "\xA1\xC0", "CIRC", "BULLET",
     "DEG", "AST", "STAR", "BIGCIRC", "EMPTYSET", "THEREFORE", "BECAUSE", "IDENTICAL",
     "EXIST", "!=", "DOTEQ", "image", "REIMAGE", "SIMEQ", "SIM", "APPROX",
@@ -104,23 +104,49 @@ const char CRptMathParser::m_SPChar_U[78][12] = {
     "SUBSETEQ", "SUPSETEQ", "SUBSET", "SUPERSET", "IN", "OWNS", "NOTIN", "LEQ",
     "GEQ", "SQSUBSETEQ", "SQSUPSETEQ", "?", "SQSUBSET", "SQSUPSET", "<<<", ">>>",
     "<<", ">>", "PREC", "SUCC", "UPLUS", "\xA1\xE6"};
-const int CRptMathParser::m_SPCharSize[78] = {
+constexpr int CRptMathParser::m_SPCharSize[78] = {
     2, 2, 2, 5, 6, 2, 4, 6, 3, 3, 4, 7, 8, 9, 7, 9, 5, 2, 5, 5, 7, 5, 3, 6, 4, 2,
     5, 3, 7, 4, 6, 5, 7, 3, 3, 6, 5, 6, 7, 8, 9, 8, 10, 10, 3, 3, 5, 5, 5, 6, 6, 6,
     4, 4, 3, 4, 8, 8, 6, 8, 2, 4, 5, 3, 3, 10, 10, 1, 8, 8, 3, 3, 2, 2, 4, 4, 5, 2};
-const EN_RPT_MATH CRptMathParser::m_SPCharOut_U[78] = {
+constexpr EN_RPT_MATH CRptMathParser::m_SPCharOut_U[78] = {
     M(6), M(6), M(7), M(4), M(2), M(2), M(8), M(9), M(35), M(5), M(79), M(8), M(33),
     M(49), M(80), M(81), M(40), M(13), M(82), M(83), M(84), M(87), M(85), M(86), M(88), M(89),
     M(90), M(91), M(92), M(93), M(25), M(94), M(27), M(11), M(50), M(10), M(39), M(95), M(96),
     M(51), M(54), M(55), M(32), M(31), M(31), M(32), M(56), M(57), M(58), M(59), M(60), M(61),
     M(61), M(62), M(63), M(64), M(65), M(66), M(67), M(68), M(42), M(43), M(69), M(20), M(21),
     M(70), M(71), M(71), M(72), M(73), M(17), M(19), M(74), M(75), M(76), M(77), M(78), M(46)};
-const EN_RPT_MATH CRptMathParser::m_AlphabetOut_L[26] = {
+constexpr EN_RPT_MATH CRptMathParser::m_AlphabetOut_L[26] = {
     M(151), M(152), M(153), M(154), M(155), M(156), M(157), M(158), M(159), M(160), M(161), M(162), M(163),
     M(164), M(165), M(166), M(167), M(168), M(169), M(170), M(171), M(172), M(173), M(174), M(175), M(176)};
-const EN_RPT_MATH CRptMathParser::m_AlphabetOut_U[26] = {
+constexpr EN_RPT_MATH CRptMathParser::m_AlphabetOut_U[26] = {
     M(177), M(178), M(179), M(180), M(181), M(182), M(183), M(184), M(185), M(186), M(187), M(188), M(189),
     M(190), M(191), M(192), M(193), M(194), M(195), M(196), M(197), M(198), M(199), M(200), M(201), M(202)};
+
+namespace {
+
+constexpr int NameLength(const char* name) {
+  int length = 0;
+  while (name[length] != '\0') ++length;
+  return length;
+}
+
+// The name lengths are counted by hand beside the names; each must be the
+// length of its name, and no row may be left empty.
+template <size_t N, size_t W>
+constexpr bool LengthsMatch(const char (&names)[N][W], const int (&lengths)[N]) {
+  for (size_t row = 0; row < N; ++row)
+    if (lengths[row] == 0 || NameLength(names[row]) != lengths[row]) return false;
+  return true;
+}
+
+template <size_t N, size_t W>
+constexpr bool NoneEmpty(const char (&names)[N][W]) {
+  for (size_t row = 0; row < N; ++row)
+    if (names[row][0] == '\0') return false;
+  return true;
+}
+
+}  // namespace
 
 CRptMathParser::CRptMathParser() { Initialize(); }
 CRptMathParser::CRptMathParser(const CRptMathParser& other) = default;
@@ -133,6 +159,10 @@ CRptMathParser* CRptMathParser::GetInstance() {
 }
 
 void CRptMathParser::Initialize() {
+  static_assert(LengthsMatch(m_Greek_U, m_GreekSize));
+  static_assert(LengthsMatch(m_Greek_L, m_GreekSize));
+  static_assert(LengthsMatch(m_SPChar_U, m_SPCharSize));
+  static_assert(NoneEmpty(m_Greek_RU) && NoneEmpty(m_Greek_RL));
   // The keyword tables are constant data; only the mode is reset.
   m_nRussiaMode = 0;
 }
@@ -141,15 +171,31 @@ bool CRptMathParser::MakeMathObj(const CString& text, CRtfInfoMath& math, bool i
   if (initialize) math.Initialize();
   m_nRussiaMode = russian ? 1 : 0;
   const CString prepared = PreProcess(text);
+  SetCharStarts(prepared.View());
   math.AddItem(MakeMathObj_Sub(prepared.View(), {0, prepared.GetLength()}));
+  SetCharStarts({});
   return true;
 }
 
 CRtfInfoMath CRptMathParser::MakeMathObj(const CString& text) {
   CRtfInfoMath math(false);
   const CString prepared = PreProcess(text);
+  SetCharStarts(prepared.View());
   math.AddItem(MakeMathObj_Sub(prepared.View(), {0, prepared.GetLength()}));
+  SetCharStarts({});
   return math;
+}
+
+void CRptMathParser::SetCharStarts(std::string_view text) {
+  m_charText = text;
+  m_charStart.assign(text.size() + 1, false);
+  for (size_t i = 0; i < text.size(); i += std::max<size_t>(rpt::CharSizeAt(text, i), 1)) m_charStart[i] = true;
+  m_charStart[text.size()] = true;
+}
+
+bool CRptMathParser::IsCharStart(std::string_view text, int i) const {
+  if (text.data() != m_charText.data() || static_cast<size_t>(i) > m_charText.size()) return true;
+  return m_charStart[static_cast<size_t>(i)];
 }
 
 CString CRptMathParser::MakeDgnEngineToRTF(const CString& text) {
@@ -182,8 +228,12 @@ int CRptMathParser::GetNextPart(std::string_view text, const int& pos, T_MATH_PO
   while (begin < length && text[begin] == ' ') ++begin;
   if (begin == length) begin = from;
 
+  // A byte is a blank, a brace or a backslash only where a character
+  // starts: in code pages 932, 936 and 950 these bytes also trail.
+  auto is = [&](int i, char c) { return text[i] == c && IsCharStart(text, i); };
+  auto escaped = [&](int i) { return i > 0 && is(i - 1, '\\'); };
   int depth = 0;
-  if (begin < length && text[begin] == '{' && (begin == 0 || text[begin - 1] != '\\')) {
+  if (begin < length && is(begin, '{') && !escaped(begin)) {
     ++begin;
     depth = 1;
   }
@@ -191,7 +241,8 @@ int CRptMathParser::GetNextPart(std::string_view text, const int& pos, T_MATH_PO
   for (int i = begin; i < length; ++i) {
     const char c = text[i];
     if (c != ' ' && c != '{' && c != '}') continue;
-    if (c != ' ' && i > 0 && text[i - 1] == '\\') continue;  // an escaped brace is text
+    if (!IsCharStart(text, i)) continue;
+    if (c != ' ' && escaped(i)) continue;  // an escaped brace is text
     if (depth == 0) {
       part.nEnd = i;
       return i;
@@ -202,7 +253,7 @@ int CRptMathParser::GetNextPart(std::string_view text, const int& pos, T_MATH_PO
         return i + 1;
       }
       --depth;
-    } else if (c == '{' && (!braceRun || (i >= 2 && text[i - 1] != '{'))) {
+    } else if (c == '{' && (!braceRun || (i >= 2 && !is(i - 1, '{')))) {
       ++depth;
     }
   }
@@ -273,6 +324,11 @@ CRtfInfoMathItem CRptMathParser::MakeStringItem(const char* text, int length) {
       items.emplace_back(CString(" "));
     } else if (c == '-') {
       items.emplace_back(EN_RPT_MATH_MINUS);
+    } else if (c == '%' && remaining > 1 && text[i + 1] == '%') {
+      // A doubled percent sign is one "%" in the file only while its two
+      // halves stay in one run.
+      items.push_back(TextItem(std::string_view(text + i, 2)));
+      consumed = 2;
     } else if (m_nRussiaMode == 1) {
       items.push_back(TextItem(std::string_view(text + i, static_cast<size_t>(remaining))));
       consumed = remaining;

@@ -4,6 +4,7 @@
 // into a tree of equation items and appends it to an equation object, which
 // writes Office-math RTF.  One instance serves the process.
 #include <string_view>
+#include <vector>
 
 #include "platform/cstring.h"
 #include "rtf/rpt_parser_base.h"
@@ -42,6 +43,13 @@ class RPT_API CRptMathParser : public CRptParserBase {
   CString PreProcess(const CString& text);
 
   int GetNextPart(std::string_view text, const int& pos, T_MATH_POS& part, bool braceRun) const;
+  // Marks where the characters of `text` start in the code page, so that
+  // the part splitter never takes a trail byte for a blank, a brace or a
+  // backslash; the text must outlive the parse.
+  void SetCharStarts(std::string_view text);
+  // True when a character starts at text[i] (texts other than the marked
+  // one are the parser's own ASCII texts).
+  bool IsCharStart(std::string_view text, int i) const;
   bool IsStrComp(std::string_view text, const T_MATH_POS& part, const char* word) const;
   bool GetSpChar(const char* text, const int& remaining, EN_RPT_MATH& code, int& length) const;
   bool GetDQMark(const char* text, const int& remaining, CString& out, int& length) const;
@@ -70,4 +78,7 @@ class RPT_API CRptMathParser : public CRptParserBase {
   static const EN_RPT_MATH m_SPCharOut_U[78];
   static const EN_RPT_MATH m_AlphabetOut_L[26];
   static const EN_RPT_MATH m_AlphabetOut_U[26];
+
+  std::string_view m_charText;
+  std::vector<bool> m_charStart;
 };

@@ -105,7 +105,7 @@ TEST(MathParser, Leaves) {
       {"\xA1\xE6", "@46"},
       {"%%alpha", "@97"},
       {"%%ALPHA", "@127"},
-      {"%%Alpha", "(comb \"%\" \"%\" A l p h a)"},
+      {"%%Alpha", "(comb \"%%\" A l p h a)"},
       {"%%phi %%PHI", "(comb @122 @147)"},
       // Greek letters of the code page become their names first.
       {"\xA5\xE1", "@97"},
@@ -145,6 +145,32 @@ TEST(MathParser, CodePage949CharactersOnlyInCodePage949) {
   EXPECT_EQ(Parse("\xA5\xE1"), "(comb \"\xA5\" \"\xE1\")");
   EXPECT_EQ(Parse("\xA1\xBE"), "(comb \"\xA1\" \"\xBE\")");
   EXPECT_EQ(Parse("%%alpha +-"), "(comb @97 @6)");
+}
+
+// A double-byte character whose trail byte is a brace or a backslash stays
+// one character and neither opens, closes nor escapes a group.
+TEST(MathParser, TrailBytesAreNeverBracesOrBackslashes) {
+  const struct {
+    UINT codePage;
+    const char* lead;  // the lead byte that the trail bytes follow
+  } pages[] = {{936, "\x81"}, {932, "\x83"}, {950, "\xA4"}};
+  for (const auto& page : pages) {
+    ScopedCodePage codePage(page.codePage);
+    const std::string open = std::string(page.lead) + "\x7B";
+    const std::string close = std::string(page.lead) + "\x7D";
+    const std::string backslash = std::string(page.lead) + "\x5C";
+    const struct {
+      std::string text;
+      std::string tree;
+    } cases[] = {
+        {open, "\"" + open + "\""},
+        {"a over " + open, "(comb (frac a / \"" + open + "\"))"},
+        {"{a " + close + "} over {b}", "(comb (frac (comb a \"" + close + "\") / b))"},
+        {"{" + backslash + "} over 2", "(comb (frac \"" + backslash + "\" / \"2\"))"},
+        {backslash + "{x}", "(comb \"" + backslash + "\" x)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.text.c_str()), c.tree) << page.codePage << " " << c.text;
+  }
 }
 
 struct RtfCase {

@@ -103,6 +103,30 @@ TEST(WriterText, FieldAndEquationRoads) {
   EXPECT_EQ(Equation("x over y$"), writer.GetBody().GetString());
 }
 
+// Equations through the writer, byte for byte: a doubled percent sign stays
+// in one math run (the file writes it as one "%"), and keywords ending in
+// "EQ" are keywords, not fields.
+TEST(WriterText, EquationBytes) {
+  const std::string open =
+      "{\\mmath{\\*\\moMathPara{\\moMathParaPr\\mjc3}{\\*\\moMath\\b0\\i0\\strike0\\ul0\\nosupersub\\fs20\\cf1\\f14\n";
+  const struct {
+    const char* input;
+    std::string body;
+  } cases[] = {
+      {"$50% of x$", open + "{\\mr 5}{\\mr 0}{\\mr %%}{\\mr\\u-10187?\\u-9124?}{\\mr\\u-10187?\\u-9133?}"
+                            "{\\mr\\u-10187?\\u-9115?}}}}"},
+      {"$a LEQ b$", open + "{\\mr\\u-10187?\\u-9138?}{\\mr\\u8804?}{\\mr\\u-10187?\\u-9137?}}}}"},
+      {"$x SUBSETEQ y$", open + "{\\mr\\u-10187?\\u-9115?}{\\mr\\u8838?}{\\mr\\u-10187?\\u-9114?}}}}"},
+      {"$\"50%\"$", open + "{\\mr 50%%}}}}"},
+      {"\"50%\"", "\\b0\\i0\\strike0\\ul0\\nosupersub\\fs20\\cf1\\f12 \"50%%\"\n"},
+  };
+  for (const auto& c : cases) {
+    CMSWordRTF writer(0, 0);
+    writer.WriteEquation(c.input);
+    EXPECT_EQ(c.body, writer.GetBody().GetString()) << c.input;
+  }
+}
+
 TEST(WriterText, FixedScriptWriters) {
   const struct {
     void (*write)(CWordBase&);
