@@ -95,6 +95,90 @@ CString RtfName(const CString& name) {
   return CRptFontParser::GetChracterOrCode(escaped);
 }
 
+// Writes document text to the binary output stream as a text-mode file of
+// the system the documents come from: every "%%" as one "%" and every line
+// feed as CR LF.  Both happen in one pass that jumps from one such byte to
+// the next with memchr and fills a fixed buffer, so that no text, however
+// long, is copied whole.  The pieces of one Write sequence are one text: a
+// "%%" cut between two pieces is still one "%".
+class DocumentTextWriter {
+ public:
+  explicit DocumentTextWriter(std::FILE* file) : m_file(file) {}
+  DocumentTextWriter(const DocumentTextWriter&) = delete;
+  DocumentTextWriter& operator=(const DocumentTextWriter&) = delete;
+
+  void Write(std::string_view text) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    size_t i = 0;
+    if (m_percentBefore && size > 0) {
+      m_percentBefore = false;
+      if (data[0] == '%') i = 1;
+    }
+    size_t percent = Next(text, '%', i);
+    size_t lineFeed = Next(text, '\n', i);
+    while (i < size) {
+      const size_t stop = std::min(percent, lineFeed);
+      Put(data + i, stop - i);
+      i = stop;
+      if (i == size) break;
+      if (i == lineFeed) {
+        Put("\r\n", 2);
+        lineFeed = Next(text, '\n', ++i);
+        continue;
+      }
+      Put("%", 1);
+      if (i + 1 < size && data[i + 1] == '%') {
+        i += 2;
+      } else if (++i == size) {
+        m_percentBefore = true;
+      }
+      percent = Next(text, '%', i);
+    }
+  }
+
+  // Writes what the buffer holds; false when any write failed.
+  bool Finish() {
+    Flush();
+    return !m_failed;
+  }
+
+  // Bytes handed to the file so far.
+  size_t Written() const { return m_written; }
+
+ private:
+  static size_t Next(std::string_view text, char c, size_t from) {
+    if (from >= text.size()) return text.size();
+    const void* found = std::memchr(text.data() + from, c, text.size() - from);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+  }
+
+  void Put(const char* data, size_t size) {
+    while (size > 0) {
+      if (m_used == sizeof m_buffer) Flush();
+      const size_t take = std::min(size, sizeof m_buffer - m_used);
+      std::memcpy(m_buffer + m_used, data, take);
+      m_used += take;
+      data += take;
+      size -= take;
+    }
+  }
+
+  void Flush() {
+    if (m_used == 0) return;
+    if (std::fwrite(m_buffer, 1, m_used, m_file) != m_used) m_failed = true;
+    m_written += m_used;
+    m_used = 0;
+  }
+
+  std::FILE* m_file;
+  char m_buffer[1 << 16];
+  size_t m_used = 0;
+  size_t m_written = 0;
+  bool m_percentBefore = false;  // the last piece ended in a "%" that may pair
+  bool m_failed = false;
+};
+
 }  // namespace
 
 // ---- free unit helpers --------------------------------------------------
@@ -235,7 +319,9 @@ bool CDocGenerator::OpenFileDoc(CString& fileName, void* /*reserved*/) {
 bool CDocGenerator::OpenOutput() {
   m_bNewFile = !FileExists(m_szOutPath);
   m_bWriteFailed = false;
-  m_pFile = rpt::OpenStream(m_szOutPath, "wt");
+  // Binary: the document writer makes the text file's CR LF line ends
+  // itself, in the same pass that collapses "%%".
+  m_pFile = rpt::OpenStream(m_szOutPath, "wb");
   return m_pFile != nullptr;
 }
 
@@ -286,21 +372,34 @@ void CDocGenerator::GetNextFileName(char* path) {
 
 bool CDocGenerator::WriteToFile(const CString& text) {
   if (!m_pFile) return false;
-  std::string bytes;
-  bytes.reserve(text.GetLength());
-  const std::string_view s = text.View();
-  for (size_t i = 0; i < s.size(); ++i) {
-    bytes += s[i];
-    if (s[i] == '%' && i + 1 < s.size() && s[i + 1] == '%') ++i;
-  }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size()) m_bWriteFailed = true;
-  return !m_bWriteFailed && !bytes.empty();
+  DocumentTextWriter writer(m_pFile);
+  writer.Write(text.View());
+  if (!writer.Finish()) m_bWriteFailed = true;
+  return !m_bWriteFailed && writer.Written() > 0;
 }
 
+// The body is streamed between the run's opening words and its end, so a
+// body of any size is neither copied into the run nor into its format.
 bool CDocGenerator::WriteRTF(const char* text, bool lineFeed, bool cont) {
   if (!m_pFile) return false;
-  m_workFont.SetStyle(m_tFont).SetText(text ? text : "").SetLineFeed(lineFeed).SetContinue(cont);
-  return WriteToFile(m_workFont.GetFormat());
+  const std::string_view body(text ? text : "");
+  m_workFont.SetStyle(m_tFont).SetText("").SetLineFeed(lineFeed).SetContinue(cont);
+  CString before;
+  CString after;
+  // A lone tab is written as a tab word, not as it stands.
+  if (body == "\t" || !m_workFont.GetFormatAround(before, after)) {
+    m_workFont.SetText(CString(body));
+    return WriteToFile(m_workFont.GetFormat());
+  }
+  DocumentTextWriter writer(m_pFile);
+  writer.Write(before.View());
+  if (CRptFontParser::IsCharacterOrCodeAsIs(body))
+    writer.Write(body);
+  else
+    writer.Write(CRptFontParser::GetChracterOrCode(CString(body)).View());
+  writer.Write(after.View());
+  if (!writer.Finish()) m_bWriteFailed = true;
+  return !m_bWriteFailed && writer.Written() > 0;
 }
 
 bool CDocGenerator::CloseFileDoc() {

@@ -299,11 +299,15 @@ void CRptFontParser::ChangeMBCSSpecialCharcter(std::u16string& text) {
   for (const SymbolToken& symbol : kSymbolTokens) ReplaceAll(text, symbol.token, symbol.replacement);
 }
 
+bool CRptFontParser::IsCharacterOrCodeAsIs(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return text.find("Sub(") == std::string_view::npos;
+}
+
 CString CRptFontParser::GetChracterOrCode(const CString& text) {
   const std::string_view in = text.View();
-  bool plainAscii = in.find("Sub(") == std::string_view::npos;
-  for (size_t i = 0; plainAscii && i < in.size(); ++i) plainAscii = static_cast<unsigned char>(in[i]) < 0x80;
-  if (plainAscii) return text;
+  if (IsCharacterOrCodeAsIs(in)) return text;
 
   std::u16string wide = rpt::AnsiToUtf16(in);
   ChangeMBCSSpecialCharcter(wide);

@@ -51,6 +51,9 @@ class RPT_API CRptFontParser : public CRptParserBase {
   // The text as RTF-safe ASCII: every UTF-16 unit of 128 and above becomes a
   // Unicode escape; bytes not valid in the code page become U+FFFD.
   static CString GetChracterOrCode(const CString& text);
+  // True when GetChracterOrCode gives `text` back as it is: ASCII only and
+  // no symbol token.
+  static bool IsCharacterOrCodeAsIs(std::string_view text);
   // Doubles the backslash of the equation-field switches.
   static void CngFieldCommand(CString& text);
   // Doubles lone percent signs; a pair stays a pair.

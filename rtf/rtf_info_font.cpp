@@ -1,6 +1,7 @@
 #include "rtf/rtf_info_font.h"
 
 #include "rtf/rpt_font_parser.h"
+#include "rtf/rtf_control_word.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ const char* SuperSubWord(int superSub) {
       return "\\nosupersub";
   }
 }
+
+// Font sizes are written in half points; a size beyond the int range wraps
+// as the int arithmetic of the size word always has.
+int DoubledSize(int points) { return static_cast<int>(static_cast<unsigned>(points) * 2u); }
 
 }  // namespace
 
@@ -162,17 +167,13 @@ void CRtfInfoFont::AppendTextPart(CString& out, const CString& text) const {
     out += text;
 }
 
-CString CRtfInfoFont::GetFormat() const {
-  const CString text = CRptFontParser::GetInstance()->GetChracterOrCode(m_strText);
-  if (m_bOnlyUseContent) return text;
+// A continued run leaves its control words in force for what follows, so
+// it writes no braces; inside a field instruction a run is always braced.
+bool CRtfInfoFont::IsBraced() const { return !(m_bContinue && !m_bField); }
 
-  // A continued run leaves its control words in force for what follows, so
-  // it writes no braces; inside a field instruction a run is always braced.
-  const bool braced = !(m_bContinue && !m_bField);
-  CString out;
-  out.Preallocate(text.GetLength() + 96);
-  if (braced) out += '{';
-  if (m_style.nCharStyleNo > 0) out.AppendFormat("\\cs%d", m_style.nCharStyleNo);
+void CRtfInfoFont::AppendOpening(CString& out) const {
+  if (IsBraced()) out += '{';
+  if (m_style.nCharStyleNo > 0) rpt::AppendControlWord(out, "\\cs", m_style.nCharStyleNo);
   out += m_style.bBold ? "\\b" : "\\b0";
   out += m_style.bItalic ? "\\i" : "\\i0";
   out += StrikeWord(m_style.nStrike);
@@ -180,32 +181,54 @@ CString CRtfInfoFont::GetFormat() const {
     out += "\\ul0";
   } else {
     out += GetUnderlineWord(m_style.nUnderlineKind);
-    if (m_style.nUnderlineColor != 0) out.AppendFormat("\\ulc%d", m_style.nUnderlineColor);
+    if (m_style.nUnderlineColor != 0) rpt::AppendControlWord(out, "\\ulc", m_style.nUnderlineColor);
   }
   out += SuperSubWord(m_style.nSuperSub);
-  out.AppendFormat("\\fs%d", m_style.nSize * 2);
-  if (m_style.nColor != 0) out.AppendFormat("\\cf%d", m_style.nColor);
-  if (m_style.bUseBackColor) out.AppendFormat("\\highlight%d", m_style.nBackColor);
-  if (m_style.bUseFont) out.AppendFormat("\\f%d", m_style.nFont);
+  rpt::AppendControlWord(out, "\\fs", DoubledSize(m_style.nSize));
+  if (m_style.nColor != 0) rpt::AppendControlWord(out, "\\cf", m_style.nColor);
+  if (m_style.bUseBackColor) rpt::AppendControlWord(out, "\\highlight", m_style.nBackColor);
+  if (m_style.bUseFont) rpt::AppendControlWord(out, "\\f", m_style.nFont);
   for (int i = 0; i < m_style.nLeftTabs; ++i) out += '\t';
   for (int i = 0; i < m_style.nLeftSpaces; ++i) out += ' ';
-  if (m_bHasText) AppendTextPart(out, text);
+}
+
+void CRtfInfoFont::AppendClosing(CString& out) const {
   if (m_bTab) out += "\\tab ";
   if (m_bLineFeed) out += "\\par";
-  if (braced) {
+  if (IsBraced()) {
     out += '}';
-    if (m_bField) return out;
+    if (m_bField) return;
   }
   out += '\n';
+}
+
+CString CRtfInfoFont::GetFormat() const {
+  const CString text = CRptFontParser::GetInstance()->GetChracterOrCode(m_strText);
+  if (m_bOnlyUseContent) return text;
+  CString out;
+  out.Preallocate(text.GetLength() + 96);
+  AppendOpening(out);
+  if (m_bHasText) AppendTextPart(out, text);
+  AppendClosing(out);
   return out;
+}
+
+bool CRtfInfoFont::GetFormatAround(CString& before, CString& after) const {
+  if (m_bOnlyUseContent || m_bSymbol || !m_bHasText) return false;
+  before.Empty();
+  AppendOpening(before);
+  before += ' ';
+  after.Empty();
+  AppendClosing(after);
+  return true;
 }
 
 CString CRtfInfoFont::GetStyleFont() const {
   CString out;
-  out.Format("\\fs%d", m_style.nSize * 2);
-  if (m_style.nColor != 0) out.AppendFormat("\\cf%d", m_style.nColor);
-  if (m_style.bUseBackColor) out.AppendFormat("\\highlight%d", m_style.nBackColor);
-  if (m_style.bUseFont) out.AppendFormat("\\f%d", m_style.nFont);
+  rpt::AppendControlWord(out, "\\fs", DoubledSize(m_style.nSize));
+  if (m_style.nColor != 0) rpt::AppendControlWord(out, "\\cf", m_style.nColor);
+  if (m_style.bUseBackColor) rpt::AppendControlWord(out, "\\highlight", m_style.nBackColor);
+  if (m_style.bUseFont) rpt::AppendControlWord(out, "\\f", m_style.nFont);
   out += m_style.bBold ? "\\b" : "\\b0";
   out += m_style.bItalic ? "\\i" : "\\i0";
   out += m_style.bUnderline ? "\\ul" : "\\ul0";

@@ -18,6 +18,12 @@ class RPT_API CRtfInfoFont : public CRptObjBase {
   RPT_OBJECT GetType() const override;
   // The style's control words for a style-sheet entry.
   CString GetStyleFont() const;
+  // GetFormat cut around the text: `before`, the text converted as
+  // GetFormat converts it, then `after`, so that a writer of a long text can
+  // stream it instead of joining it into one string.  False, with nothing
+  // set, for a run whose text is not written as it stands between the two
+  // (content only, a symbol, no text); a lone tab is the caller's to check.
+  bool GetFormatAround(CString& before, CString& after) const;
 
   CRtfInfoFont& SetStyle(const TRPT_FONTSTYLE& style);
   CRtfInfoFont& SetBold(bool bold);
@@ -57,5 +63,8 @@ class RPT_API CRtfInfoFont : public CRptObjBase {
   bool m_bField;
 
  private:
+  bool IsBraced() const;
+  void AppendOpening(CString& out) const;
   void AppendTextPart(CString& out, const CString& text) const;
+  void AppendClosing(CString& out) const;
 };
