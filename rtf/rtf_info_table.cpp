@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "rtf/rtf_control_word.h"
 #include "rtf/rtf_info_para.h"
 
 namespace {
@@ -54,8 +55,8 @@ const char* VerticalAlignWord(int align) {
 void AppendLine(CString& out, const char* sideWord, int style, int width, int color) {
   out += sideWord;
   out += CRtfInfoPara::GetBorderStyleWord(style);
-  out.AppendFormat("\\brdrw%d", width);
-  if (color != 0) out.AppendFormat("\\brdrcf%d", color);
+  rpt::AppendControlWord(out, "\\brdrw", width);
+  if (color != 0) rpt::AppendControlWord(out, "\\brdrcf", color);
 }
 
 // Truncation to whole twips that stays defined for any value: NaN gives 0
@@ -158,8 +159,8 @@ bool CRtfInfoTableCell::IsMergeContinuation() const { return m_style.bMergeH || 
 
 CString CRtfInfoTableCell::GetDefinition(int rightEdge, bool noLine) const {
   CString out;
-  if (m_style.nColorBG != 0) out.AppendFormat("\\clcbpat%d", m_style.nColorBG);
-  if (m_style.nColorFG != 0) out.AppendFormat("\\clcfpat%d", m_style.nColorFG);
+  if (m_style.nColorBG != 0) rpt::AppendControlWord(out, "\\clcbpat", m_style.nColorBG);
+  if (m_style.nColorFG != 0) rpt::AppendControlWord(out, "\\clcfpat", m_style.nColorFG);
   if (m_style.bMergeVFrom)
     out += "\\clvmgf";
   else if (m_style.bMergeV)
@@ -196,15 +197,19 @@ CString CRtfInfoTableCell::GetDefinition(int rightEdge, bool noLine) const {
         AppendLine(out, diagonal.word, m_style.arrLineStyle[diagonal.line], m_style.arrLineWidth[diagonal.line],
                    m_style.arrLineColor[diagonal.line]);
   }
-  out.AppendFormat("\\cellx%d\n", rightEdge);
+  rpt::AppendControlWord(out, "\\cellx", rightEdge);
+  out += '\n';
   return out;
 }
 
 CString CRtfInfoTableCell::GetContentFormat() const {
   if (IsMergeContinuation()) return CString("\\cell\n");
   CString out;
-  if (m_style.nParaStyleNo > 0) out.AppendFormat("\\s%d ", m_style.nParaStyleNo);
-  if (m_style.bIndent) out.AppendFormat("\\li%d", m_style.nIndent);
+  if (m_style.nParaStyleNo > 0) {
+    rpt::AppendControlWord(out, "\\s", m_style.nParaStyleNo);
+    out += ' ';
+  }
+  if (m_style.bIndent) rpt::AppendControlWord(out, "\\li", m_style.nIndent);
   out += CellAlignWord(m_style.nAlignH);
   // A content that is one closing group gets its cell mark inside that
   // group, so the group's formatting reaches the mark; a picture group does
@@ -267,15 +272,20 @@ void CRtfInfoTableRow::SetCellCount(int count) {
 
 CString CRtfInfoTableRow::GetFormat(const char* alignWord, bool headerRow, bool noLine) const {
   CString out;
-  out.Format(
-      "\\trowd\\trgaph99\\trleft-108%s%s\\trrh%d\\trbrdrl\\brdrs\\brdrw10 \\trbrdrt\\brdrs\\brdrw10 "
-      "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10",
-      alignWord, headerRow ? "\\trhdr" : "", m_nHeight);
-  if (m_bOwnPadding)
-    out.AppendFormat("\\trpaddt%d\\trpaddft3\\trpaddl%d\\trpaddfl3\\trpaddr%d\\trpaddfr3\\trpaddb%d\\trpaddfb3",
-                     m_nPaddingTop, m_nPaddingLeft, m_nPaddingRight, m_nPaddingBottom);
-  else
+  out += "\\trowd\\trgaph99\\trleft-108";
+  out += alignWord;
+  if (headerRow) out += "\\trhdr";
+  rpt::AppendControlWord(out, "\\trrh", m_nHeight);
+  out += "\\trbrdrl\\brdrs\\brdrw10 \\trbrdrt\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10";
+  if (m_bOwnPadding) {
+    rpt::AppendControlWord(out, "\\trpaddt", m_nPaddingTop);
+    rpt::AppendControlWord(out, "\\trpaddft3\\trpaddl", m_nPaddingLeft);
+    rpt::AppendControlWord(out, "\\trpaddfl3\\trpaddr", m_nPaddingRight);
+    rpt::AppendControlWord(out, "\\trpaddfr3\\trpaddb", m_nPaddingBottom);
+    out += "\\trpaddfb3";
+  } else {
     out += "\\trpaddl99\\trpaddr99\\trpaddfl3\\trpaddfr3";
+  }
   out += '\n';
   int x = 0;
   for (const CRtfInfoTableCell& cell : m_vecCells) {
