@@ -17,7 +17,8 @@ namespace rpt {
 // A value for an attribute of a literal result element, in single quotes.
 CString EscapeTemplateAttribute(const CString& value);
 
-// A host text in element content of the stylesheet.
+// A host text in element content of the stylesheet; a text made only of
+// blanks stands in xsl:text, so the processor keeps it.
 CString EscapeTemplateText(const CString& text);
 
 // An XPath string literal that matches `text` as the data file stores it
@@ -27,13 +28,17 @@ CString EscapeTemplateText(const CString& text);
 // escape).
 CString XPathLiteralAttribute(const CString& text);
 
-// A class name as a CSS selector part: characters outside the identifier
-// set become CSS hex escapes, so a name cannot end the rule.
+// A class name as a CSS identifier that names the same class: characters
+// an identifier cannot hold where they stand become CSS escapes (a leading
+// digit among them), so a name cannot end or break the rule.  Characters
+// are walked in the ANSI code page.
 CString EscapeCssName(const CString& name);
 
-// A property value in a CSS rule: the characters that could end the
-// declaration, the rule or the style element (";", "{", "}", "<", ">")
-// become CSS hex escapes.
+// A property value in a CSS rule that cannot reach past its declaration:
+// whatever could end the declaration, the rule or the style element, open
+// a comment, escape the next declaration's ";", open a string or a block
+// that does not close within the value becomes a CSS escape.  Strings and
+// escapes that are whole stay as they are.
 CString EscapeCssValue(const CString& value);
 
 // Adds name='value' to `attributes`; the value must be escaped already.

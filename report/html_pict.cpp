@@ -12,36 +12,41 @@ namespace {
 // "\xB1\xD7\xB8\xB2 " is the caption word for a figure in code page 949.
 const char kFigureWord[] = "\xB1\xD7\xB8\xB2 ";
 
-// The number of a percentage text: a decimal number directly followed by
-// its first "%".  Texts such as "120", "%" or "abc%" are no percentage.
-bool ParsePercentage(const CString& text, double& percent) {
-  const int sign = text.Find('%');
-  if (sign < 1) return false;
-  const CString number = text.Left(sign);
+// A text counts as a percentage when its first "%" has at least two
+// characters before it: "50%" and "100%" are percentages, "5%" is not.
+bool IsPercentage(const CString& text) { return text.Find('%') >= 2; }
+
+// The number before the "%" of a percentage; 0 for a text that is no
+// decimal number (or a negative or endless one), so such a percentage
+// sizes nothing and its text is written as given.
+double PercentOf(const CString& text) {
+  const CString number = text.Left(text.Find('%'));
   char* end = nullptr;
   const double value = std::strtod(number, &end);
-  if (end != number.GetString() + number.GetLength() || !std::isfinite(value) || value < 0) return false;
-  percent = value;
-  return true;
+  if (end != number.GetString() + number.GetLength() || !std::isfinite(value) || value < 0) return 0;
+  return value;
 }
 
-// One dimension: its own percentage, else (when empty) the other's
-// percentage or the natural size; an explicit number text keeps its text.
 struct Dimension {
   const CString& text;
   bool isPercent;
   double percent;
 };
 
-// The attribute value of one dimension, empty when none is written.
+Dimension DimensionOf(const CString& text) {
+  const bool isPercent = IsPercentage(text);
+  return Dimension{text, isPercent, isPercent ? PercentOf(text) : 0};
+}
+
+// The attribute value of one dimension, empty when none is written.  With
+// the file's size known, a dimension takes its own percentage, else the
+// other's, else the file's size; a size of 0 (or one too large to write)
+// falls back to the dimension's own text.
 CString DimensionValue(int natural, const Dimension& own, const Dimension& other) {
   if (natural > 0) {
-    double scaled = -1;
-    if (own.isPercent)
-      scaled = natural * own.percent / 100.0;
-    else if (own.text.IsEmpty())
-      scaled = other.isPercent ? natural * other.percent / 100.0 : (other.text.IsEmpty() ? natural : -1);
-    if (scaled >= 0 && scaled < 2147483647.0) {
+    const double percent = own.isPercent ? own.percent : (other.isPercent ? other.percent : 100.0);
+    const double scaled = natural * percent / 100.0;
+    if (scaled < 2147483647.0) {
       const int pixels = static_cast<int>(scaled);  // truncated toward zero
       if (pixels != 0) {
         CString value;
@@ -64,10 +69,8 @@ void CHtmlPict::AddSizeAttributes(const T_PICT_HTML& picture, RPT_ATTR_LIST& att
   int width = 0, height = 0;
   CString path = picture.strPath;
   if (!CRptUtil::GetPictSize(path, width, height)) width = height = 0;
-  Dimension widthText{picture.strWidth, false, 0};
-  Dimension heightText{picture.strHeight, false, 0};
-  widthText.isPercent = ParsePercentage(widthText.text, widthText.percent);
-  heightText.isPercent = ParsePercentage(heightText.text, heightText.percent);
+  const Dimension widthText = DimensionOf(picture.strWidth);
+  const Dimension heightText = DimensionOf(picture.strHeight);
   const CString widthValue = DimensionValue(width, widthText, heightText);
   const CString heightValue = DimensionValue(height, heightText, widthText);
   if (!widthValue.IsEmpty()) rpt::AddAttribute(attributes, "width", rpt::EscapeTemplateAttribute(widthValue));

@@ -18,9 +18,8 @@ class CHtmlPict : public CHtml {
   CXmlElements* MakeElements();
 
   // The "width" and "height" attributes of the picture's image.  With the
-  // file's size W x H known: a percentage text ("50%") scales its own
-  // dimension, and an empty text takes the other text's percentage or the
-  // natural size; a text that is not a percentage is written as given.
+  // file's size W x H known: two percentage texts ("50%") scale their own
+  // dimensions, one scales both, and without any the image gets W x H.
   // Without a known size the texts are written as given.
   static void AddSizeAttributes(const T_PICT_HTML& picture, RPT_ATTR_LIST& attributes);
 

@@ -20,13 +20,16 @@
 #include <string>
 
 #include "platform/file.h"
+#include "report/report_encoding.h"
 
 namespace {
 
 // No network, and no external entities or document types loaded: entity
 // references stay references instead of being replaced.  CDATA sections
-// become plain text, as xsltproc reads them.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+// become plain text, as xsltproc reads them.  The library writes texts of
+// any length and chapters nested to any depth, so the parser's limits on
+// the size of a text and the depth of the tree are lifted.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_HUGE;
 
 struct DocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -53,25 +56,6 @@ std::unique_ptr<xsltSecurityPrefs, PrefsFree> ForbiddingPrefs() {
   return prefs;
 }
 
-// The encoding names the report documents declare stand for the Windows
-// code pages the texts are written in, as Windows and browsers read them:
-// "euc-kr" for 949, "shift_jis" for 932, "gb2312" for 936.  The strict
-// encodings of those names lack characters of the code pages (most Hangul
-// syllables of 949), which libxml2 would refuse or garble, so documents of
-// those names are read and written with the code page.
-const struct {
-  const char* declared;
-  const char* codePage;
-} kCodePageOfName[] = {{"euc-kr", "CP949"}, {"shift_jis", "CP932"}, {"gb2312", "CP936"}};
-
-// The code page to use for a declared encoding; null when it is used as named.
-const char* CodePageOf(const char* name) {
-  if (!name) return nullptr;
-  for (const auto& entry : kCodePageOfName)
-    if (::strcasecmp(name, entry.declared) == 0) return entry.codePage;
-  return nullptr;
-}
-
 // The encoding named in the XML declaration at the start of a file.
 std::string DeclaredEncoding(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,18 +74,37 @@ std::string DeclaredEncoding(const std::string& path) {
   return end == std::string::npos ? std::string() : head.substr(at + 1, end - at - 1);
 }
 
+struct ContextFreeParser {
+  void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+
+// The whole document, or null after any parser error: the parser can stop
+// early (a memory error, a limit) without marking the document malformed,
+// and a document it cut short must not be rendered as if it were whole.
+// A code page chosen for the declared encoding holds for the whole file:
+// the declaration is not allowed to switch the reader back to the strict
+// encoding of its name once the code page is set.
 DocPtr ReadDocument(const std::string& path) {
-  return DocPtr(xmlReadFile(path.c_str(), CodePageOf(DeclaredEncoding(path).c_str()), kParseOptions));
+  std::unique_ptr<xmlParserCtxt, ContextFreeParser> parser(xmlNewParserCtxt());
+  if (!parser) return nullptr;
+  const std::string codePage = rpt::ReaderEncodingOf(DeclaredEncoding(path).c_str());
+  const int options = kParseOptions | (codePage.empty() ? 0 : XML_PARSE_IGNORE_ENC);
+  DocPtr doc(xmlCtxtReadFile(parser.get(), path.c_str(), codePage.empty() ? nullptr : codePage.c_str(), options));
+  const xmlError* error = xmlCtxtGetLastError(parser.get());
+  const bool failed = !parser->wellFormed || parser->errNo != XML_ERR_OK || parser->disableSAX ||
+                      (error && error->level >= XML_ERR_ERROR);
+  if (failed) return nullptr;
+  return doc;
 }
 
 // The result in the stylesheet's output encoding, as xsltSaveResultToFd
-// writes it, but with the code page of a name of kCodePageOfName.
+// writes it, but with the code page a declared name stands for.
 bool SaveResult(int fd, xmlDoc* result, xsltStylesheet* style) {
   const char* encoding = reinterpret_cast<const char*>(style->encoding);
   xmlCharEncodingHandler* encoder = nullptr;
   if (encoding) {
-    const char* codePage = CodePageOf(encoding);
-    encoder = xmlFindCharEncodingHandler(codePage ? codePage : encoding);
+    const std::string codePage = rpt::ReaderEncodingOf(encoding);
+    encoder = xmlFindCharEncodingHandler(codePage.empty() ? encoding : codePage.c_str());
     if (encoder && encoder->name && ::strcasecmp(encoder->name, "UTF-8") == 0) encoder = nullptr;
   }
   xmlOutputBuffer* buffer = xmlOutputBufferCreateFd(fd, encoder);

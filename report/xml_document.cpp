@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "platform/message_box.h"
+#include "report/report_encoding.h"
 #include "report/report_file.h"
 #include "report/struct_to_element.h"
 #include "report/xml_escape.h"
@@ -54,7 +55,10 @@ int CXmlDocument::WriteXMLFile() {
   m_pFile->Set_FileName(fileName);
   if (!MakeXmlData()) return 0;
 
-  return rpt::WriteReportFile(fileName, *m_pFile, [&] { return WriteXMLInfo() && WritePI() && m_pRoot->WriteElements(); });
+  T_INFO_XML info;
+  m_pData->GetXmlInfo(info);
+  return rpt::WriteReportFile(fileName, rpt::CodePageOfEncoding(info.strEncoding), *m_pFile,
+                              [&] { return WriteXMLInfo() && WritePI() && m_pRoot->WriteElements(); });
 }
 
 int CXmlDocument::MakeNameSpace(CArray<T_ATTR_XML, T_ATTR_XML&>& attributes) {

@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/message_box.h"
+#include "report/report_encoding.h"
 #include "report/report_file.h"
 #include "report/html_fragment.h"
 #include "report/html_markup.h"
@@ -64,7 +65,10 @@ int CXslDocument::WriteXSLFile() {
   m_pFile->Set_FileName(fileName);
   if (!MakeXslData()) return 0;
 
-  return rpt::WriteReportFile(fileName, *m_pFile, [&] { return WriteXSLInfo() && m_pRoot->WriteElements(); });
+  T_INFO_XSL info;
+  m_pData->GetXslInfo(info);
+  return rpt::WriteReportFile(fileName, rpt::CodePageOfEncoding(info.strEncoding), *m_pFile,
+                              [&] { return WriteXSLInfo() && m_pRoot->WriteElements(); });
 }
 
 // Every run starts from an empty template list and counters at 0, so the

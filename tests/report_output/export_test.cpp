@@ -8,7 +8,9 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/xpath.h>
 
+#include "platform/code_page.h"
 #include "report/rpt_transformer.h"
+#include "tests/report_output/css_reader.h"
 #include "tests/report_output/output_test_support.h"
 
 using output_test::Exists;
@@ -178,6 +180,241 @@ TEST(ExportTest, CharactersOfTheCodePagesOutsideTheDeclaredEncodingsSurvive) {
     const std::string html = ReadBytes(folder / "k.html");
     EXPECT_NE(html.find(c.text), std::string::npos) << html;
     EXPECT_EQ(Select(html, "//p[@class='Text']", c.codePage), (std::vector<std::string>{c.utf8})) << c.codePage;
+  }
+}
+
+// The data file and the stylesheet of a scripted report under an encoding
+// type, and the HTML the export makes of them ("" when it answers false).
+struct Exported {
+  int generated = 0;
+  bool exported = false;
+  std::string html;
+};
+
+Exported GenerateAndExport(const TempFolder& folder, ScriptedReport::Script script, int encodingType = 0) {
+  ScriptedReport report(std::move(script));
+  report.SetEncodingType(encodingType);
+  report.SetFilePathName((folder / "r").c_str());
+  Exported result;
+  result.generated = report.GenerateReport();
+  CRptTransformer transformer;
+  result.exported = transformer.ExportTo_HTML((folder / "r.xml").c_str(), (folder / "r.xsl").c_str(),
+                                              (folder / "r.html").c_str());
+  if (result.exported) result.html = ReadBytes(folder / "r.html");
+  return result;
+}
+
+// A text of `length` bytes of "x" with the character `ch` at each offset.
+std::string Padded(size_t length, const std::string& ch, std::initializer_list<size_t> offsets) {
+  std::string text(length, 'x');
+  for (size_t at : offsets) text.replace(at, ch.size(), ch);
+  return text;
+}
+
+// Syllables that code page 949 has and EUC-KR lacks stand far past the
+// first block the parser reads, in the data file and in a literal run of
+// the stylesheet (which stands after the CSS): the code page holds for the
+// whole of both files.
+TEST(ExportTest, CodePageOnlySyllablesFarIntoBothFilesComeOutAsTheyWentIn) {
+  for (const char* utf8 : {"\xEB\x98\xA0", "\xED\x96\x8F"}) {  // U+B620, U+D58F
+    const std::string syllable = rpt::Utf8ToAnsi(utf8, 949);
+    ASSERT_EQ(syllable.size(), 2u);
+    const std::string text = Padded(12000, syllable, {100, 10000});
+    TempFolder folder;
+    const Exported out = GenerateAndExport(folder, [&](ScriptedReport& r) {
+      CArray<UINT, UINT> runs;
+      runs.Add(r.AddChar(text.c_str(), 0, 1));
+      r.Report("T", {r.Chapter(1, 1, "A", {r.Paragraph(1, {r.AddText("n", text.c_str(), 0), r.AddText("n", runs, 0)})},
+                                {})});
+    });
+    ASSERT_EQ(out.generated, 1);
+    ASSERT_TRUE(out.exported) << utf8;
+    EXPECT_EQ(Select(out.html, "//p[@class='Text']", "CP949"), (std::vector<std::string>{
+                                                                  rpt::AnsiToUtf8(text, 949), rpt::AnsiToUtf8(text, 949)}));
+    size_t found = 0;
+    for (size_t at = out.html.find(text); at != std::string::npos; at = out.html.find(text, at + 1)) ++found;
+    EXPECT_EQ(found, 2u) << utf8;  // the bytes of both texts, unchanged
+  }
+}
+
+// A text longer than the parser's limit for one text and chapters nested
+// deeper than its default depth: both are read whole, and whatever the
+// export cannot read whole it answers false for, without an HTML file.
+TEST(ExportTest, HugeTextsAndDeepChaptersAreReadWholeOrRefused) {
+  const std::string huge = Padded(10'500'000, "end", {10'499'997});
+  {
+    TempFolder folder;
+    const Exported out = GenerateAndExport(folder, [&](ScriptedReport& r) {
+      r.Report("T", {r.Chapter(1, 1, "A", {r.Paragraph(1, {r.AddText("n", huge.c_str(), 0)})}, {})});
+    });
+    ASSERT_EQ(out.generated, 1);
+    ASSERT_TRUE(out.exported);
+    const std::string paragraph = "<p class=\"Text\">" + huge + "</p>";
+    EXPECT_NE(out.html.find(paragraph), std::string::npos);  // the whole text, not printed when it fails
+  }
+  {
+    TempFolder folder;
+    const Exported out = GenerateAndExport(folder, [](ScriptedReport& r) {
+      UINT inner = r.Chapter(300, 300, "Bottom", {r.Paragraph(1, {r.AddText("n", "deep", 0)})}, {});
+      for (int level = 299; level >= 2; --level) inner = r.Chapter(level, level, "Mid", {}, {inner});
+      r.Report("T", {r.Chapter(1, 1, "Top", {r.Paragraph(1, {r.AddText("n", "top", 0)})}, {inner})});
+    });
+    ASSERT_EQ(out.generated, 1);
+    ASSERT_TRUE(out.exported);
+    // Rendered to the sixth level, as always.
+    EXPECT_EQ(Select(out.html, "//h1"), (std::vector<std::string>{"1. Top"}));
+    EXPECT_EQ(Select(out.html, "//h6"), (std::vector<std::string>{"1.1.1.1.1.1 Mid"}));
+    EXPECT_EQ(Select(out.html, "//p[@class='Text']"), (std::vector<std::string>{"top"}));
+  }
+  // A data file the parser stops in the middle of.
+  TempFolder folder;
+  ScriptedReport report([](ScriptedReport& r) { r.Report("T", {r.Chapter(1, 1, "A", {}, {})}); });
+  report.SetFilePathName((folder / "r").c_str());
+  ASSERT_EQ(report.GenerateReport(), 1);
+  std::string xml = ReadBytes(folder / "r.xml");
+  xml.insert(xml.rfind("</Report>"), "<Chapter ID='9'><Title>" + huge + "&bogus;</Title></Chapter>");
+  WriteBytes(folder / "r.xml", xml);
+  CRptTransformer transformer;
+  EXPECT_FALSE(transformer.ExportTo_HTML((folder / "r.xml").c_str(), (folder / "r.xsl").c_str(),
+                                         (folder / "r.html").c_str()));
+  EXPECT_FALSE(Exists(folder / "r.html"));
+}
+
+// Bytes that are no character of the declared encoding (a lone lead byte,
+// bytes the code page leaves undefined, a run cut through a double-byte
+// character) reach both files as "?", so xmllint reads them and the export
+// succeeds.
+TEST(ExportTest, HostBytesThatAreNoCharacterBecomeQuestionMarks) {
+  const struct {
+    int encodingType;
+    const char* text;
+    const char* expected;  // in UTF-8
+  } cases[] = {
+      {0, "abc\xB0", "abc?"},
+      {0, "\xFF" "a\x80", "?a?"},
+      {0, "\xB0\xA1 ok", "\xEA\xB0\x80 ok"},  // a whole character stays
+      {1, "abc\x81", "abc?"},
+      {1, "\xA0z", "?z"},
+      {2, "\x81", "?"},
+      {2, "\xFFq", "?q"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const Exported out = GenerateAndExport(
+        folder,
+        [&](ScriptedReport& r) {
+          CArray<UINT, UINT> runs;
+          r.AddChar(runs, "\xB0\xA1\xB0\xA2", 0, 1, 2);  // cut inside both characters under 949
+          T_CSS_RPT css;
+          css.Initialize();
+          css.strName = std::string("k").append(c.text).c_str();
+          css.strFontFamily = c.text;
+          UINT cssKey = 0;
+          r.GetRptData()->AddCssData(cssKey, css);
+          const UINT styled = r.AddText("n", "styled", cssKey);
+          r.Report(c.text, {r.Chapter(1, 1, c.text,
+                                      {r.Paragraph(1, {r.AddText(c.text, c.text, 0), styled, r.AddText("n", runs, 0)})},
+                                      {})});
+        },
+        c.encodingType);
+    ASSERT_EQ(out.generated, 1) << c.text;
+    EXPECT_TRUE(output_test::XmllintAccepts(folder / "r.xml")) << c.text;
+    EXPECT_TRUE(output_test::XmllintAccepts(folder / "r.xsl")) << c.text;
+    ASSERT_TRUE(out.exported) << c.text;
+    const char* codePage = c.encodingType == 0 ? "CP949" : c.encodingType == 1 ? "CP932" : "CP936";
+    EXPECT_EQ(Select(out.html, "//p[@class='Text']", codePage)[0], c.expected) << c.text;
+    EXPECT_EQ(Select(out.html, ("//p[@class='k" + std::string(c.expected) + "']").c_str(), codePage),
+              (std::vector<std::string>{"styled"}))
+        << c.text;
+  }
+}
+
+// Runs made only of blanks render as themselves between the other runs.
+TEST(ExportTest, BlankRunsKeepTheirPlace) {
+  TempFolder folder;
+  const Exported out = GenerateAndExport(folder, [](ScriptedReport& r) {
+    CArray<UINT, UINT> runs;
+    for (const char* run : {"x", " ", "y", "\t \n", "z", "  w  "}) runs.Add(r.AddChar(run, 0, 1));
+    r.Report("T", {r.Chapter(1, 1, "A", {r.Paragraph(1, {r.AddText("n", runs, 0)})}, {})});
+  });
+  ASSERT_TRUE(out.exported);
+  const std::string body = out.html.substr(out.html.find("<body"));
+  EXPECT_NE(body.find("<SPAN class=\"Character\">x</SPAN><SPAN class=\"Character\"> </SPAN>"
+                      "<SPAN class=\"Character\">y</SPAN><SPAN class=\"Character\">\t \n</SPAN>"
+                      "<SPAN class=\"Character\">z</SPAN><SPAN class=\"Character\">  w  </SPAN>"),
+            std::string::npos)
+      << body;
+}
+
+// Class names and values that would break the style sheet (open a
+// comment, escape the next declaration, open a string or a block that never
+// closes, start with a digit, hold a trail byte that is "{" under code page
+// 932) come out as CSS that reads back as the same name and value, and the
+// elements of the class still match it.
+TEST(ExportTest, CssNamesAndValuesReadBackAsGivenByTheCssTokenizer) {
+  const struct {
+    UINT codePage;
+    const char* name;
+    const char* value;
+    const char* decoded = nullptr;  // the value as CSS reads it, when not the value itself
+  } cases[] = {
+      {949, "a/*b", "x/*y"},
+      {949, "n\\", "arial\\"},
+      {949, "q\"'", "\"Times New Roman\", 'Batang'"},
+      {949, "quote", "'unclosed"},
+      {949, "mixed", "a\"b'c"},
+      {949, "1st", "a;b}c{d</style><b>"},
+      {949, "-2x", "rgb(1,2"},
+      {949, "-", "url(a;b) [x]"},
+      {949, "esc", "\\41 \\;", "A;"},  // the host's own escapes stay escapes
+      {949, "str", "'a<b;c'"},
+      {932, "\x83\x7Bx", "\x83\x7B\x83\x5C;"},  // the trail bytes '{' and '\'
+      {936, "\x81\x7D", "\x81\x40\x81\x7B"},    // '}' and '{'
+  };
+  const UINT savedCodePage = rpt::GetAnsiCodePage();
+  for (const auto& c : cases) {
+    rpt::SetAnsiCodePage(c.codePage);
+    const int encodingType = c.codePage == 949 ? 0 : c.codePage == 932 ? 1 : 2;
+    const std::string iconvName = "CP" + std::to_string(c.codePage);
+    TempFolder folder;
+    const Exported out = GenerateAndExport(
+        folder,
+        [&](ScriptedReport& r) {
+          T_CSS_RPT css;
+          css.Initialize();
+          css.strName = c.name;
+          css.strFontFamily = c.value;
+          UINT cssKey = 0;
+          ASSERT_TRUE(r.GetRptData()->AddCssData(cssKey, css));
+          r.Report("T", {r.Chapter(1, 1, "A", {r.Paragraph(1, {r.AddText("n", "styled", cssKey)})}, {})});
+        },
+        encodingType);
+    rpt::SetAnsiCodePage(savedCodePage);
+    ASSERT_TRUE(out.exported) << c.name;
+    const std::vector<std::string> style = Select(out.html, "//style", iconvName.c_str());
+    ASSERT_EQ(style.size(), 1u);
+    std::vector<output_test::CssRule> rules;
+    ASSERT_TRUE(output_test::CssReader(style[0]).Read(rules)) << style[0];
+    EXPECT_EQ(rules.size(), 43u) << c.name;
+    const std::string name = rpt::AnsiToUtf8(c.name, c.codePage);
+    const std::string value = rpt::AnsiToUtf8(c.decoded ? c.decoded : c.value, c.codePage);
+    bool found = false;
+    for (const output_test::CssRule& rule : rules) {
+      if (rule.selector == "Character") {
+        EXPECT_EQ(rule.declarations.size(), 2u) << c.name;
+      }
+      if (rule.selector != name) continue;
+      found = true;
+      using Declarations = std::vector<std::pair<std::string, std::string>>;
+      EXPECT_EQ(rule.declarations, (Declarations{{"font-family", value}})) << c.name;
+    }
+    EXPECT_TRUE(found) << c.name << "\n" << style[0];
+    // The element's class attribute names the same class.
+    std::string literal = name.find('\'') == std::string::npos ? "'" + name + "'" : "\"" + name + "\"";
+    if (name.find('\'') != std::string::npos && name.find('"') != std::string::npos) literal = "concat('q\"', \"'\")";
+    EXPECT_EQ(Select(out.html, ("//p[@class=" + literal + "]").c_str(), iconvName.c_str()),
+              (std::vector<std::string>{"styled"}))
+        << c.name;
   }
 }
 

@@ -180,10 +180,10 @@ TEST_F(HtmlPictTest, SizeFromTheFileAndTheWidthAndHeightTexts) {
       {true, "50%", "", " width='200' height='150'"},
       {true, "", "50%", " width='200' height='150'"},
       {true, "50%", "25%", " width='200' height='75'"},
-      {true, "5%", "", " width='20' height='15'"},
+      {true, "5%", "", " width='400' height='300'"},  // one digit before "%": no percentage
       {true, "12.5%", "", " width='50' height='37'"},
-      {true, "120", "", " width='120'"},  // an explicit size is kept
-      {true, "120", "50%", " width='120' height='150'"},
+      {true, "120", "", " width='400' height='300'"},  // a number text only sizes an unreadable picture
+      {true, "120", "50%", " width='200' height='150'"},   // the one percentage scales both
       {true, "abc%", "", " width='abc%'"},
       {false, "120", "", " width='120'"},
       {false, "50%", "", " width='50%'"},
