@@ -4,7 +4,7 @@
 #   1. build/       RelWithDebInfo: unit and peer tests (benchmarks are built, not run)
 #   2. build-asan/  the same suites under AddressSanitizer and UndefinedBehaviorSanitizer
 #   3. build-fuzz/  the libFuzzer targets, built with clang, a few seconds each
-#   4. an installed copy of the library used by a separate consumer project
+#   4. an installed copy of the library used by a CMake and a pkg-config consumer
 # Every stage runs even when an earlier one failed; the exit status is non-zero
 # when any stage failed, and the last line names the failed stages.
 set -uo pipefail
@@ -95,8 +95,10 @@ fuzz_build() {
     run_fuzz_targets
 }
 
-# Installs build/ into a fresh prefix and builds a host project against it
-# with find_package(rptout), as a user of the package would.
+# Installs build/ into a fresh prefix and builds a host program against it
+# twice, as users of the package would: a CMake project with
+# find_package(rptout), and the same source compiled with the flags that
+# `pkg-config --cflags --libs rptout` gives.
 install_check() {
   local prefix consumer status
   prefix=$(mktemp -d)
@@ -104,10 +106,23 @@ install_check() {
   cmake --install "$RPT_ROOT/build" --prefix "$prefix" >/dev/null &&
     cmake -S "$RPT_ROOT/tests/install_consumer" -B "$consumer" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null &&
     cmake --build "$consumer" -j "$RPT_JOBS" &&
-    "$consumer/rptout_consumer"
+    "$consumer/rptout_consumer" &&
+    pkg_config_consumer "$prefix" "$consumer/rptout_consumer_pc"
   status=$?
   rm -rf "$prefix" "$consumer"
   return "$status"
+}
+
+pkg_config_consumer() {
+  local prefix=$1 program=$2 flags libdir
+  export PKG_CONFIG_PATH
+  PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name rptout.pc -print -quit)")
+  flags=$(pkg-config --cflags --libs rptout) &&
+    libdir=$(pkg-config --variable=libdir rptout) || return 1
+  echo "pkg-config --cflags --libs rptout: $flags"
+  # shellcheck disable=SC2086  # the flags are separate words
+  c++ -Wall -Wextra -Werror "$RPT_ROOT/tests/install_consumer/main.cpp" $flags -o "$program" &&
+    LD_LIBRARY_PATH="$libdir" "$program"
 }
 
 if ! bash "$RPT_ROOT/scripts/setup-deps.sh"; then
