@@ -17,6 +17,7 @@
 #include "platform/time.h"
 #include "rtf/rpt_color_table.h"
 #include "rtf/rpt_font_parser.h"
+#include "rtf/rtf_escape.h"
 #include "rtf/rtf_info_paper.h"
 
 namespace {
@@ -77,22 +78,6 @@ const char* LocaleName(int locale) {
 bool FileExists(const CString& name) {
   std::error_code error;
   return std::filesystem::exists(rpt::ToOsPath(name), error);
-}
-
-// A name or font name as RTF text: characters outside ASCII as escapes and
-// braces and backslashes escaped, so that a name cannot end its group.
-CString RtfName(const CString& name) {
-  // Only single-byte characters are escaped: the trail byte of a
-  // double-byte character may have the value of a brace or a backslash.
-  const std::string_view text = name.View();
-  CString escaped;
-  for (size_t i = 0; i < text.size();) {
-    const size_t size = rpt::CharSizeAt(text, i);
-    if (size == 1 && (text[i] == '{' || text[i] == '}' || text[i] == '\\')) escaped += '\\';
-    escaped += CString(text.substr(i, size));
-    i += size;
-  }
-  return CRptFontParser::GetChracterOrCode(escaped);
 }
 
 // Writes document text to the binary output stream as a text-mode file of
@@ -471,7 +456,7 @@ CString CDocGenerator::GetStyleSheet() {
   sheet += "}\n";
 
   for (TRPT_STYLE& style : m_arrStyles) {
-    const CString name = RtfName(style.strName);
+    const CString name = rpt::EscapeRtfName(style.strName);
     if (style.bHasPara) {
       style.tPara.nStyleNo = style.nStyleNo;
       CRtfInfoPara para;
@@ -517,7 +502,7 @@ CString CDocGenerator::GetListTable() {
     CString numbers;
     bool written = true;
     if (numberStyle == 23) {
-      levelText.Format("\\'01{\\uc1%s}", CRptFontParser::GetChracterOrCode(level.strLevelText));
+      levelText.Format("\\'01{\\uc1%s}", rpt::EscapeRtfName(level.strLevelText));
     } else if (numberStyle != 0) {
       levelText.Format("\\'01\\'0%d", i);
       numbers = "\\'01";
@@ -562,7 +547,7 @@ CString CDocGenerator::GetStrOut_Font() const {
     else if (number == RPT_FONT_CAMBRIA_MATH)
       table.AppendFormat("{\\f%d\\fnil\\fcharset161 Cambria Math;}", number);
     else
-      table.AppendFormat("{\\f%d\\fnil\\fprq2\\%s %s;}", number, CharsetWord(m_nDocLanguage), RtfName(name));
+      table.AppendFormat("{\\f%d\\fnil\\fprq2\\%s %s;}", number, CharsetWord(m_nDocLanguage), rpt::EscapeRtfName(name));
     table += '\n';
   }
   table += "}\n";

@@ -1,6 +1,7 @@
 #include "rtf/rtf_info_field.h"
 
 #include "rtf/rpt_font_parser.h"
+#include "rtf/rtf_escape.h"
 
 CRtfInfoField::CRtfInfoField() { Initialize(); }
 CRtfInfoField::CRtfInfoField(const CRtfInfoField& other) = default;
@@ -66,13 +67,7 @@ CString CRtfInfoField::GetBkmkKey(int first, int second, int third) {
   return key;
 }
 
-CString CRtfInfoField::GetRtfName() const {
-  CString name = m_strName;
-  name.Replace("\\", "\\\\");
-  name.Replace("{", "\\{");
-  name.Replace("}", "\\}");
-  return CRptFontParser::GetChracterOrCode(name);
-}
+CString CRtfInfoField::GetRtfName() const { return rpt::EscapeRtfName(m_strName); }
 
 CString CRtfInfoField::GetFormat() const {
   CString out;

@@ -267,6 +267,7 @@ class RPT_API CMSWordRTF : public CWordBase {
   // Puts font markup (or, `raw`, a finished fragment) into a cell as it stands.
   void PutCellText(unsigned col, unsigned row, const char* text, RPT_ALIGN_H align, bool raw);
   bool IsTableOpen();
+  bool IsTableCell(int row, int col);
   void FormatScript(const char* format, const char* first, const char* second);
   void FormatScript(const char* format, long first, const char* second);
   void FormatScript(const char* format, const char* first, long second);

@@ -5,7 +5,7 @@
 #include "rtf/doc_generator.h"
 #include "rtf/rpt_table_ctrl.h"
 #include "writers/ms_word_rtf.h"
-#include "writers/rtf_text_escape.h"
+#include "rtf/rtf_escape.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void CMSWordRTF::MakeTableExKR(int rows, int cols, float* widths, short style, i
   if (rowFrom == nullptr || rowTo == nullptr || colFrom == nullptr || colTo == nullptr) return;
   for (int i = 0; i < merges; ++i) {
     // Merges name cells 1-based; one outside the table is not made.
-    if (rowFrom[i] < 1 || rowTo[i] < 1 || colFrom[i] < 1 || colTo[i] < 1) continue;
+    if (!IsTableCell(rowFrom[i], colFrom[i]) || !IsTableCell(rowTo[i], colTo[i])) continue;
     m_pGenerator->SetCurCell(colFrom[i] - 1, rowFrom[i] - 1);
     m_pGenerator->MergeCell(rowFrom[i] - 1, colFrom[i] - 1, rowTo[i] - 1, colTo[i] - 1);
   }
@@ -164,6 +164,9 @@ void CMSWordRTF::MergeCells(int rows, int cols) {
   if (rows < 1 || cols < 1) return;
   const unsigned row = m_pGenerator->GetCurRow();
   const unsigned col = m_pGenerator->GetCurCol();
+  if (rows > static_cast<int>(m_pGenerator->GetTableRow() - row) ||
+      cols > static_cast<int>(m_pGenerator->GetTableCol() - col))
+    return;
   m_pGenerator->MergeCell(row, col, row + rows - 1, col + cols - 1);
 }
 
@@ -295,9 +298,16 @@ void CMSWordRTF::SetTableBorder(int border, int lineStyle, int lineWidth, int co
   }
 }
 
+// A formatting call names a cell of the table the host made; one outside
+// it would grow the table to that cell, so it is ignored.
+bool CMSWordRTF::IsTableCell(int row, int col) {
+  return IsTableOpen() && row >= 1 && col >= 1 && static_cast<unsigned>(row) <= m_pGenerator->GetTableRow() &&
+         static_cast<unsigned>(col) <= m_pGenerator->GetTableCol();
+}
+
 void CMSWordRTF::SetCellBorder(int row, int col, int border, int lineStyle, int lineWidth, int colorIndex) {
   const RPT_RECT side = CellSide(border);
-  if (side == RPT_RECT_NONE || row < 1 || col < 1) return;
+  if (side == RPT_RECT_NONE || !IsTableCell(row, col)) return;
   const unsigned c = static_cast<unsigned>(col - 1);
   const unsigned r = static_cast<unsigned>(row - 1);
   m_pGenerator->SetBorderThick(side, c, r, GetTableBorderThick(static_cast<WdLineWidth>(lineWidth)));
@@ -306,18 +316,18 @@ void CMSWordRTF::SetCellBorder(int row, int col, int border, int lineStyle, int 
 }
 
 void CMSWordRTF::SetCellShading(int row, int col, int background, int foreground) {
-  if (row < 1 || col < 1) return;
+  if (!IsTableCell(row, col)) return;
   m_pGenerator->SetCellColor(col - 1, row - 1, WordColor(background));
   m_pGenerator->SetCellFGColor(col - 1, row - 1, WordColor(foreground));
 }
 
 void CMSWordRTF::SetCellHeight(int row, int, double height) {
-  if (row < 1) return;
+  if (!IsTableCell(row, 1)) return;
   m_pGenerator->SetHeightRowByTwip(row - 1, static_cast<int>(height * kTwipsPerPoint));
 }
 
 void CMSWordRTF::SetCellVertAlignment(int row, int col, int alignment) {
-  if (row < 1 || col < 1) return;
+  if (!IsTableCell(row, col)) return;
   const RPT_ALIGN_V vertical = alignment == wdCellAlignVerticalTop      ? RPT_ALIGN_V_TOP
                                : alignment == wdCellAlignVerticalBottom ? RPT_ALIGN_V_BOTTOM
                                                                         : RPT_ALIGN_V_CENTER;

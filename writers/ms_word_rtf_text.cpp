@@ -6,7 +6,7 @@
 
 #include "rtf/doc_generator.h"
 #include "writers/ms_word_rtf.h"
-#include "writers/rtf_text_escape.h"
+#include "rtf/rtf_escape.h"
 
 // ---- the main text road ----------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "rtf/rtf_info_footnote.h"
 #include "rtf/rtf_info_head_foot.h"
 #include "rtf/rtf_info_para.h"
+#include "tests/platform/scoped_code_page.h"
 #include "tests/support/rtf_checker.h"
 
 namespace {
@@ -60,6 +61,26 @@ TEST(RtfInfoField, GoldenFragments) {
     if (name.find("contents") == std::string::npos && name.find("entry") == std::string::npos) {
       EXPECT_EQ(rpt_test::CheckRtf(c.expected), "") << c.name;
     }
+  }
+}
+
+// A double-byte character whose trail byte is a backslash or a brace is one
+// character of the name, not an escape.
+TEST(RtfInfoField, DoubleByteBookmarkNames) {
+  const struct {
+    UINT codePage;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {932, "\x83\x5C", "{\\*\\bkmkend \\u12477 ?}\n"},
+      {936, "\x81\x7B", "{\\*\\bkmkend \\u20100 ?}\n"},
+      {950, "\xA5\x5C", "{\\*\\bkmkend \\u21151 ?}\n"},
+  };
+  for (const auto& c : cases) {
+    ScopedCodePage codePage(c.codePage);
+    CRtfInfoField field;
+    field.SetBkmkEnd(c.name);
+    EXPECT_STREQ(field.GetFormat(), c.expected) << c.codePage;
   }
 }
 

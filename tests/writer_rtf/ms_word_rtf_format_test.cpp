@@ -3,6 +3,7 @@
 // page set-up, and the style guard that keeps cell formatting in its cell.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -398,6 +399,33 @@ TEST(WriterTable, CursorRunningOffTheTableClosesIt) {
   writer.WriteText("After");
   EXPECT_NE(std::string::npos, std::string(writer.GetBody().GetString()).find("After"));
   writer.SetCellHeight(0, 1, 20);  // refused, no row 0
+}
+
+// Formatting calls that name a cell outside the host's table leave the
+// table as it was made.
+TEST(WriterTable, FormattingOutsideTheTableIsIgnored) {
+  const struct {
+    const char* name;
+    void (*format)(CMSWordRTF&);
+  } cases[] = {
+      {"vertical alignment", [](CMSWordRTF& w) { w.SetCellVertAlignment(999999, 1, 0); }},
+      {"shading", [](CMSWordRTF& w) { w.SetCellShading(99, 99, 1, 2); }},
+      {"height", [](CMSWordRTF& w) { w.SetCellHeight(INT_MAX, 1, 20); }},
+      {"border", [](CMSWordRTF& w) { w.SetCellBorder(4, 1, wdBorderTop, 1, 8, 1); }},
+      {"column", [](CMSWordRTF& w) { w.SetCellShading(1, 4, 1, 2); }},
+      {"merge", [](CMSWordRTF& w) { w.MergeCells(50, 50); }},
+  };
+  for (const auto& c : cases) {
+    float widths[] = {30, 30, 30};
+    CMSWordRTF writer(0, 0);
+    writer.MakeTableExKR(3, 3, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+    c.format(writer);
+    const std::string rtf = TableRtf(writer);
+    size_t rows = 0;
+    for (size_t at = rtf.find("\\row"); at != std::string::npos; at = rtf.find("\\row", at + 1))
+      if (rtf.compare(at, 6, "\\rowd") != 0) ++rows;
+    EXPECT_EQ(3u, rows) << c.name;
+  }
 }
 
 // Every cell writer keeps host braces and backslashes as characters, and
