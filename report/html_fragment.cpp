@@ -6,22 +6,11 @@
 
 namespace {
 
-// class='name' when the name is not empty.
-void AddClass(RPT_ATTR_LIST& attributes, const CString& name) {
-  if (!name.IsEmpty()) rpt::AddAttribute(attributes, "class", rpt::EscapeTemplateAttribute(name));
-}
-
 CXmlElements* Paragraph(CTelbarFileBase* writer, const CString& className, const CString& content) {
   T_ELEMS_XML element = rpt::NamedElement("p");
-  AddClass(element.arrAttr, className);
+  rpt::AddClass(element.arrAttr, className);
   element.strContent = content;
   return rpt::NewNode(writer, element);
-}
-
-void Append(CXmlElements& parent, CXmlElements* child) {
-  std::unique_ptr<CXmlElements> owned(child);
-  parent.m_arrChild.Add(owned.get());
-  owned.release();
 }
 
 }  // namespace
@@ -48,7 +37,7 @@ CXmlElements* CHtmlTitle::MakeElements() {
   CString name;
   name.Format("h%d", level);
   T_ELEMS_XML element = rpt::NamedElement(name);
-  AddClass(element.arrAttr, m_Data.strClass);
+  rpt::AddClass(element.arrAttr, m_Data.strClass);
   if (m_Data.nPageBreak) rpt::AddAttribute(element.arrAttr, "style", rpt::kPageBreakStyle);
   element.strContent = "<A name='" + rpt::EscapeTemplateAttribute(m_Data.strAnchor) + "'></A>" + m_Data.strText;
   return rpt::NewNode(m_pFile, element);
@@ -86,7 +75,7 @@ CXmlElements* CHtmlChar::MakeElements() {
   T_ELEMS_XML element = rpt::NamedElement("SPAN");
   element.nLineBreakStart = 0;
   element.nLineBreakEnd = 0;
-  AddClass(element.arrAttr, m_strClass);
+  rpt::AddClass(element.arrAttr, m_strClass);
   element.strContent = m_strText;
   return rpt::NewNode(m_pFile, element);
 }
@@ -103,13 +92,13 @@ void CHtmlText::AppendRuns(CTelbarFileBase* writer, const CArray<T_CHAR_HTML>& r
   for (const T_CHAR_HTML& data : runs) {
     run.m_strClass = data.strClass;
     run.m_strText = data.strText;
-    Append(parent, run.MakeElements());
+    rpt::AppendChild(parent, run.MakeElements());
   }
 }
 
 CXmlElements* CHtmlText::MakeElements() {
   T_ELEMS_XML element = rpt::NamedElement("p");
-  AddClass(element.arrAttr, m_Data.strClass);
+  rpt::AddClass(element.arrAttr, m_Data.strClass);
   if (m_Data.nPageBreak) rpt::AddAttribute(element.arrAttr, "style", rpt::kPageBreakStyle);
   element.strContent =
       rpt::LinkedText(m_Data.strText, m_Data.nLinkKind, m_Data.strLinkTarget, m_Data.strLinkText);
@@ -138,17 +127,17 @@ CXmlElements* CHtmlCover::MakeElements(int withRule) {
       {m_Data.strDate, m_Data.strDateClass},
   };
   for (const auto& line : lines)
-    Append(*cover, Paragraph(m_pFile, line.className, rpt::EscapeTemplateText(line.text)));
+    rpt::AppendChild(*cover, Paragraph(m_pFile, line.className, rpt::EscapeTemplateText(line.text)));
   if (withRule) {
     T_ELEMS_XML rule = rpt::NamedElement("hr");
     rpt::AddAttribute(rule.arrAttr, "size", "2px");
     rpt::AddAttribute(rule.arrAttr, "width", "100%");
-    Append(*cover, rpt::NewNode(m_pFile, rule));
+    rpt::AppendChild(*cover, rpt::NewNode(m_pFile, rule));
   }
   T_ELEMS_XML picture = rpt::NamedElement("p");
   rpt::AddAttribute(picture.arrAttr, "width", "100%");
-  AddClass(picture.arrAttr, m_Data.strCoverPictClass);
+  rpt::AddClass(picture.arrAttr, m_Data.strCoverPictClass);
   picture.strContent = rpt::EscapeTemplateText(m_Data.strCoverPict);
-  Append(*cover, rpt::NewNode(m_pFile, picture));
+  rpt::AppendChild(*cover, rpt::NewNode(m_pFile, picture));
   return cover.release();
 }

@@ -291,6 +291,10 @@ void AddAttribute(RPT_ATTR_LIST& attributes, const char* name, const CString& va
   attributes.Add(attribute);
 }
 
+void AddClass(RPT_ATTR_LIST& attributes, const CString& name) {
+  if (!name.IsEmpty()) AddAttribute(attributes, "class", EscapeTemplateAttribute(name));
+}
+
 CXmlElements* NewNode(CTelbarFileBase* writer, T_ELEMS_XML& element) {
   auto node = std::make_unique<CXmlElements>(writer);
   node->SetElements(element);

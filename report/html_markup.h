@@ -44,6 +44,9 @@ CString EscapeCssValue(const CString& value);
 // Adds name='value' to `attributes`; the value must be escaped already.
 void AddAttribute(RPT_ATTR_LIST& attributes, const char* name, const CString& value);
 
+// Adds class='name' when the name is not empty.
+void AddClass(RPT_ATTR_LIST& attributes, const CString& name);
+
 // A new node of the tree written through `writer`.
 CXmlElements* NewNode(CTelbarFileBase* writer, T_ELEMS_XML& element);
 

@@ -10,16 +10,6 @@ namespace {
 // "\xC7\xA5 " is the caption word for a table in code page 949.
 const char kTableWord[] = "\xC7\xA5 ";
 
-void Append(CXmlElements& parent, CXmlElements* child) {
-  std::unique_ptr<CXmlElements> owned(child);
-  parent.m_arrChild.Add(owned.get());
-  owned.release();
-}
-
-void AddClass(RPT_ATTR_LIST& attributes, const CString& name) {
-  if (!name.IsEmpty()) rpt::AddAttribute(attributes, "class", rpt::EscapeTemplateAttribute(name));
-}
-
 void AddSpan(RPT_ATTR_LIST& attributes, const char* name, int span) {
   if (span <= 1) return;
   CString value;
@@ -36,7 +26,7 @@ CHtmlTD::~CHtmlTD() = default;
 
 CXmlElements* CHtmlTD::MakeElements() {
   T_ELEMS_XML element = rpt::NamedElement("td");
-  AddClass(element.arrAttr, m_Data.strClass);
+  rpt::AddClass(element.arrAttr, m_Data.strClass);
   AddSpan(element.arrAttr, "colspan", m_Data.nColSpan);
   AddSpan(element.arrAttr, "rowspan", m_Data.nRowSpan);
   if (!m_Data.strWidth.IsEmpty())
@@ -45,7 +35,7 @@ CXmlElements* CHtmlTD::MakeElements() {
   if (!picture.strPath.IsEmpty()) {
     T_ELEM_XML image = rpt::NamedLeaf("img");
     if (!picture.strClass.IsEmpty()) {
-      AddClass(image.arrAttr, picture.strClass);
+      rpt::AddClass(image.arrAttr, picture.strClass);
       CHtmlPict::AddSizeAttributes(picture, image.arrAttr);
     }
     rpt::AddAttribute(image.arrAttr, "src", rpt::EscapeTemplateAttribute(picture.strPath));
@@ -54,12 +44,12 @@ CXmlElements* CHtmlTD::MakeElements() {
   std::unique_ptr<CXmlElements> cell(rpt::NewNode(m_pFile, element));
   for (INT_PTR i = 0; i < m_Data.arrText.GetSize(); ++i) {
     const T_TEXT_HTML& text = m_Data.arrText[i];
-    if (i > 0) Append(*cell, MakeBreak());
+    if (i > 0) rpt::AppendChild(*cell, MakeBreak());
     T_ELEMS_XML span = rpt::NamedElement("SPAN");
     span.strContent = rpt::LinkedText(text.strText, text.nLinkKind, text.strLinkTarget, text.strLinkText);
     std::unique_ptr<CXmlElements> node(rpt::NewNode(m_pFile, span));
     CHtmlText::AppendRuns(m_pFile, text.arrChar, *node);
-    Append(*cell, node.release());
+    rpt::AppendChild(*cell, node.release());
   }
   return cell.release();
 }
@@ -72,12 +62,12 @@ CHtmlTR::~CHtmlTR() = default;
 CXmlElements* CHtmlTR::MakeElements() {
   if (m_Data.arrTD.IsEmpty()) return new CXmlElements(m_pFile);
   T_ELEMS_XML element = rpt::NamedElement("tr");
-  AddClass(element.arrAttr, m_Data.strClass);
+  rpt::AddClass(element.arrAttr, m_Data.strClass);
   std::unique_ptr<CXmlElements> row(rpt::NewNode(m_pFile, element));
   CHtmlTD cell(m_pFile);
   for (const T_TD_HTML& data : m_Data.arrTD) {
     cell.m_Data = data;
-    Append(*row, cell.MakeElements());
+    rpt::AppendChild(*row, cell.MakeElements());
   }
   return row.release();
 }
@@ -117,7 +107,7 @@ CXmlElements* CHtmlTable::MakeElements() {
   for (const CArray<T_TR_HTML>* rows : {&m_Data.arrHeaderTR, &m_Data.arrBodyTR}) {
     for (const T_TR_HTML& data : *rows) {
       row.m_Data = data;
-      Append(*table, row.MakeElements());
+      rpt::AppendChild(*table, row.MakeElements());
     }
   }
   return table.release();

@@ -151,6 +151,13 @@ int CReportData::StoreChanged(TABLE& table, UINT key, RECORD& record, Kind kind)
   return 1;
 }
 
+template <class TABLE>
+int CReportData::StoreRemoved(TABLE& table, UINT key) {
+  table.RemoveKey(key);
+  m_nDataChanged = 1;
+  return 1;
+}
+
 // ---- adding
 
 int CReportData::AddChapData(UINT& key, T_CHAP_RPT& record) {
@@ -238,47 +245,19 @@ int CReportData::AddCssData(UINT& key, T_CSS_RPT& record) {
 
 // ---- deleting
 
-int CReportData::DelChapData(UINT key) {
-  m_mapChap.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelChapData(UINT key) { return StoreRemoved(m_mapChap, key); }
 
-int CReportData::DelIndxData(UINT key) {
-  m_mapIndx.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelIndxData(UINT key) { return StoreRemoved(m_mapIndx, key); }
 
-int CReportData::DelTitlData(UINT key) {
-  m_mapTitl.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelTitlData(UINT key) { return StoreRemoved(m_mapTitl, key); }
 
-int CReportData::DelParaData(UINT key) {
-  m_mapPara.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelParaData(UINT key) { return StoreRemoved(m_mapPara, key); }
 
-int CReportData::DelTextData(UINT key) {
-  m_mapText.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelTextData(UINT key) { return StoreRemoved(m_mapText, key); }
 
-int CReportData::DelPictData(UINT key) {
-  m_mapPict.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelPictData(UINT key) { return StoreRemoved(m_mapPict, key); }
 
-int CReportData::DelCharData(UINT key) {
-  m_mapChar.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelCharData(UINT key) { return StoreRemoved(m_mapChar, key); }
 
 int CReportData::DelTableData(UINT key) {
   T_TABLE_RPT table;
@@ -286,33 +265,20 @@ int CReportData::DelTableData(UINT key) {
     DelCaptionData(table.nCaptionK);
     for (UINT row : table.arrHeaderTRK) DelTRData(row);
     for (UINT row : table.arrBodyTRK) DelTRData(row);
-    m_mapTable.RemoveKey(key);
   }
-  m_nDataChanged = 1;
-  return 1;
+  return StoreRemoved(m_mapTable, key);
 }
 
-int CReportData::DelCaptionData(UINT key) {
-  m_mapCaption.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelCaptionData(UINT key) { return StoreRemoved(m_mapCaption, key); }
 
 int CReportData::DelTRData(UINT key) {
   T_TR_RPT row;
-  if (m_mapTR.Lookup(key, row)) {
+  if (m_mapTR.Lookup(key, row))
     for (UINT cell : row.arrTDK) DelTDData(cell);
-    m_mapTR.RemoveKey(key);
-  }
-  m_nDataChanged = 1;
-  return 1;
+  return StoreRemoved(m_mapTR, key);
 }
 
-int CReportData::DelTDData(UINT key) {
-  m_mapTD.RemoveKey(key);
-  m_nDataChanged = 1;
-  return 1;
-}
+int CReportData::DelTDData(UINT key) { return StoreRemoved(m_mapTD, key); }
 
 int CReportData::DelCssData(UINT key) {
   T_CSS_RPT stored;

@@ -145,6 +145,9 @@ class RPT_API CReportData {
   // The common Modify: refused for key 0, otherwise stored and its class noted.
   template <class TABLE, class RECORD>
   int StoreChanged(TABLE& table, UINT key, RECORD& record, Kind kind);
+  // The common Delete: the record under `key` gone, if there was one.
+  template <class TABLE>
+  int StoreRemoved(TABLE& table, UINT key);
   int FindCssByName(const CString& name, UINT& key) const;
 
   T_INFO_XML m_InfoXml;

@@ -13,14 +13,6 @@ CString Number(int value) {
   return text;
 }
 
-// A child is appended only once it is complete, so a failure half-way
-// leaves no node owned twice or lost.
-void Append(CXmlElements& parent, CXmlElements* child) {
-  std::unique_ptr<CXmlElements> owned(child);
-  parent.m_arrChild.Add(owned.get());
-  owned.release();
-}
-
 }  // namespace
 
 CStructToElement::CStructToElement(CTelbarFileBase* writer, CReportData* data) : m_pFile(writer), m_pData(data) {}
@@ -66,15 +58,15 @@ CXmlElements* CStructToElement::MakeIndex(CString /*prefix*/, UINT key) {
 // A chapter with its title and paragraphs, without its sub-chapters; null
 // when the key names no chapter or a chapter being built around it.
 std::unique_ptr<CXmlElements> CStructToElement::MakeChapterHead(const CString& prefix, UINT key, T_CHAP_RPT& chapter) {
-  if (!m_pData->GetChapData(key, chapter) || m_OpenChapters.count(key)) return nullptr;
+  if (!m_pData->GetChapData(key, chapter) || m_OpenChapters.IsOpen(key)) return nullptr;
   CString name("Chapter");
   if (chapter.nLevel > 1) name += Number(chapter.nLevel);
   std::unique_ptr<CXmlElements> node(NewNode(name, Number(chapter.nNumber), CString()));
   T_TITL_RPT title;
-  if (m_pData->GetTitlData(chapter.nTitlK, title)) Append(*node, NewNode(prefix + "Title", title.strText));
+  if (m_pData->GetTitlData(chapter.nTitlK, title)) rpt::AppendChild(*node, NewNode(prefix + "Title", title.strText));
   for (UINT paraKey : chapter.arrParaK) {
     T_PARA_RPT paragraph;
-    if (m_pData->GetParaData(paraKey, paragraph)) Append(*node, MakeParagraph(prefix, paragraph));
+    if (m_pData->GetParaData(paraKey, paragraph)) rpt::AppendChild(*node, MakeParagraph(prefix, paragraph));
   }
   return node;
 }
@@ -95,7 +87,7 @@ CXmlElements* CStructToElement::MakeChapter(CString prefix, UINT key) {
     entry->key = chapterKey;
     entry->node = MakeChapterHead(prefix, chapterKey, entry->chapter);
     if (!entry->node) return false;
-    m_OpenChapters.insert(chapterKey);
+    m_OpenChapters.Enter(chapterKey);
     path.push_back(std::move(entry));
     return true;
   };
@@ -105,35 +97,31 @@ CXmlElements* CStructToElement::MakeChapter(CString prefix, UINT key) {
       Open& top = *path.back();
       if (top.next < top.chapter.arrSubChapK.GetSize()) {
         const UINT subKey = top.chapter.arrSubChapK[top.next++];
-        if (!open(subKey)) Append(*top.node, new CXmlElements(m_pFile));
+        if (!open(subKey)) rpt::AppendChild(*top.node, new CXmlElements(m_pFile));
         continue;
       }
       std::unique_ptr<CXmlElements> done = std::move(top.node);
-      m_OpenChapters.erase(top.key);
+      m_OpenChapters.Leave(top.key);
       path.pop_back();
       if (path.empty()) return done.release();
-      Append(*path.back()->node, done.release());
+      rpt::AppendChild(*path.back()->node, done.release());
     }
   } catch (...) {
-    for (const auto& entry : path) m_OpenChapters.erase(entry->key);
+    for (const auto& entry : path) m_OpenChapters.Leave(entry->key);
     throw;
   }
 }
 
 CXmlElements* CStructToElement::MakeParagraph(CString prefix, T_PARA_RPT& paragraph) {
   std::unique_ptr<CXmlElements> node(NewNode(prefix + "Paragraph", Number(paragraph.nNumber), CString()));
-  int texts = 0, pictures = 0, tables = 0;
-  for (UINT key : paragraph.arrContentK) {
-    T_TEXT_RPT text;
-    T_PICT_RPT picture;
-    T_TABLE_RPT table;
-    if (m_pData->GetTextData(key, text))
-      Append(*node, MakeText(prefix, text, ++texts));
-    else if (m_pData->GetPictData(key, picture))
-      Append(*node, MakePicture(prefix, picture, ++pictures));
-    else if (m_pData->GetTableData(key, table))
-      Append(*node, MakeTable(prefix, table, ++tables, CString()));
-  }
+  rpt::VisitContent(*m_pData, paragraph.arrContentK,
+                    {[&](T_TEXT_RPT& text, int index) { rpt::AppendChild(*node, MakeText(prefix, text, index)); },
+                     [&](T_PICT_RPT& picture, int index) {
+                       rpt::AppendChild(*node, MakePicture(prefix, picture, index));
+                     },
+                     [&](T_TABLE_RPT& table, int index) {
+                       rpt::AppendChild(*node, MakeTable(prefix, table, index, CString()));
+                     }});
   return node.release();
 }
 
@@ -143,7 +131,7 @@ CXmlElements* CStructToElement::MakeText(CString prefix, T_TEXT_RPT& text, int p
   for (UINT key : text.arrCharK) {
     T_CHAR_RPT character;
     if (m_pData->GetCharData(key, character))
-      Append(*node, NewNode(prefix + "Char", Number(++characters), character.strText));
+      rpt::AppendChild(*node, NewNode(prefix + "Char", Number(++characters), character.strText));
   }
   return node.release();
 }
@@ -156,14 +144,14 @@ CXmlElements* CStructToElement::MakeTable(CString prefix, T_TABLE_RPT& table, in
   std::unique_ptr<CXmlElements> node(NewNode(prefix + "Table", idPrefix + Number(position), CString()));
   T_CAPTION_RPT caption;
   if (m_pData->GetCaptionData(table.nCaptionK, caption))
-    Append(*node, NewNode(prefix + "Caption", caption.strText));
+    rpt::AppendChild(*node, NewNode(prefix + "Caption", caption.strText));
   for (UINT key : table.arrHeaderTRK) {
     T_TR_RPT row;
-    if (m_pData->GetTRData(key, row)) Append(*node, MakeTR(prefix, row, 1));
+    if (m_pData->GetTRData(key, row)) rpt::AppendChild(*node, MakeTR(prefix, row, 1));
   }
   for (UINT key : table.arrBodyTRK) {
     T_TR_RPT row;
-    if (m_pData->GetTRData(key, row)) Append(*node, MakeTR(prefix, row, 0));
+    if (m_pData->GetTRData(key, row)) rpt::AppendChild(*node, MakeTR(prefix, row, 0));
   }
   return node.release();
 }
@@ -174,7 +162,7 @@ CXmlElements* CStructToElement::MakeTR(CString prefix, T_TR_RPT& row, int header
   std::unique_ptr<CXmlElements> node(NewNode(prefix + (header ? "TH" : "TR"), CString()));
   for (UINT key : row.arrTDK) {
     T_TD_RPT cell;
-    if (m_pData->GetTDData(key, cell)) Append(*node, MakeTD(prefix, cell));
+    if (m_pData->GetTDData(key, cell)) rpt::AppendChild(*node, MakeTD(prefix, cell));
   }
   return node.release();
 }
@@ -182,11 +170,11 @@ CXmlElements* CStructToElement::MakeTR(CString prefix, T_TR_RPT& row, int header
 CXmlElements* CStructToElement::MakeTD(CString prefix, T_TD_RPT& cell) {
   std::unique_ptr<CXmlElements> node(NewNode(prefix + "TD", CString()));
   T_PICT_RPT picture;
-  if (m_pData->GetPictData(cell.nPictK, picture)) Append(*node, MakePicture(prefix, picture, 1));
+  if (m_pData->GetPictData(cell.nPictK, picture)) rpt::AppendChild(*node, MakePicture(prefix, picture, 1));
   int texts = 0;
   for (UINT key : cell.arrContentK) {
     T_TEXT_RPT text;
-    if (m_pData->GetTextData(key, text)) Append(*node, MakeText(prefix, text, ++texts));
+    if (m_pData->GetTextData(key, text)) rpt::AppendChild(*node, MakeText(prefix, text, ++texts));
   }
   return node.release();
 }

@@ -7,11 +7,11 @@
 // Host texts are escaped on the way in (report/xml_escape.h): they come out
 // as the same texts and never change the structure of the file.
 #include <memory>
-#include <unordered_set>
 
 #include "platform/cstring.h"
 #include "platform/types.h"
 #include "report/report_data.h"
+#include "report/report_walk.h"
 #include "report/xml_element.h"
 #include "utilities/telbar_file_base.h"
 
@@ -40,7 +40,5 @@ class CStructToElement {
 
   CTelbarFileBase* m_pFile;  // borrowed
   CReportData* m_pData;      // borrowed
-  // The chapters being built, outermost first: a chapter listed again
-  // below itself is left out instead of recursing without end.
-  std::unordered_set<UINT> m_OpenChapters;
+  rpt::OpenChapters m_OpenChapters;
 };

@@ -1,5 +1,7 @@
 #include "report/xml_element.h"
 
+#include <memory>
+
 #include <vector>
 
 namespace {
@@ -146,3 +148,13 @@ int CXmlElements::WriteElements() {
   }
   return 1;
 }
+
+namespace rpt {
+
+void AppendChild(CXmlElements& parent, CXmlElements* child) {
+  std::unique_ptr<CXmlElements> owned(child);
+  parent.m_arrChild.Add(owned.get());
+  owned.release();
+}
+
+}  // namespace rpt

@@ -53,3 +53,11 @@ class RPT_API CXmlElements {
   CTelbarFileBase* m_pFile;  // borrowed; the same for every node of a tree
   T_ELEMS_XML m_Elements;
 };
+
+namespace rpt {
+
+// Appends `child` to `parent`, which owns it from then on; should the
+// append fail, the child is deleted instead of lost.
+void AppendChild(CXmlElements& parent, CXmlElements* child);
+
+}  // namespace rpt

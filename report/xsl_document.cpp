@@ -21,18 +21,18 @@ CString Formatted(const char* format, int value) {
   return text;
 }
 
-// A child is appended only once it is complete, so a failure half-way
-// leaves no node owned twice or lost.
-void Append(CXmlElements& parent, CXmlElements* child) {
-  std::unique_ptr<CXmlElements> owned(child);
-  parent.m_arrChild.Add(owned.get());
-  owned.release();
-}
-
 CXmlElements* NewTemplate(CTelbarFileBase* writer, const CString& match) {
   T_ELEMS_XML element = rpt::NamedElement("xsl:template");
   rpt::AddAttribute(element.arrAttr, "match", match);
   return rpt::NewNode(writer, element);
+}
+
+// The elements a fragment makes of `data`.
+template <class FRAGMENT, class DATA>
+CXmlElements* FragmentOf(CTelbarFileBase* writer, DATA& data) {
+  FRAGMENT fragment(writer);
+  fragment.SetData(data);
+  return fragment.MakeElements();
 }
 
 // "Chapter2" .. "Chapter6": the data file's element name of a sub-chapter.
@@ -78,9 +78,10 @@ int CXslDocument::MakeXslData() {
   for (int& counter : m_nTitleCounter) counter = 0;
   m_nFigureCounter = 0;
   m_nTableCounter = 0;
-  m_OpenChapters.clear();
+  m_OpenChapters.Clear();
 
   m_mapCss.RemoveAll();
+  m_CssNames.clear();
   CArray<UINT, UINT> cssKeys;
   m_pData->GetCssKList(cssKeys);
   for (UINT key : cssKeys) {
@@ -90,6 +91,7 @@ int CXslDocument::MakeXslData() {
     T_CSS_HTML html;
     ConvertCssToHtml(css, html);
     m_mapCss.SetAt(key, html);
+    m_CssNames[key] = html.strName;
   }
 
   T_INFO_XSL info;
@@ -105,12 +107,12 @@ int CXslDocument::MakeXslData() {
   T_REPORT_RPT report;
   m_pData->GetReportData(report);
   CArray<UINT, UINT> chapters(report.arrChapK), indexLists(report.arrIndxK), coverTables(report.arrCoverTableK);
-  Append(*m_pRoot, MakeMainTemplate(coverTables, chapters, indexLists));
-  Append(*m_pRoot, MakeCoverTemplate());
+  rpt::AppendChild(*m_pRoot, MakeMainTemplate(coverTables, chapters, indexLists));
+  rpt::AppendChild(*m_pRoot, MakeCoverTemplate());
   for (INT_PTR i = 0; i < coverTables.GetSize(); ++i)
-    Append(*m_pRoot, MakeCoverTableTemplate(coverTables[i], static_cast<int>(i + 1)));
-  for (UINT key : indexLists) Append(*m_pRoot, MakeIndexListTemplate(key));
-  for (UINT key : chapters) Append(*m_pRoot, MakeChapterTemplate(key));
+    rpt::AppendChild(*m_pRoot, MakeCoverTableTemplate(coverTables[i], static_cast<int>(i + 1)));
+  for (UINT key : indexLists) rpt::AppendChild(*m_pRoot, MakeIndexListTemplate(key));
+  for (UINT key : chapters) rpt::AppendChild(*m_pRoot, MakeChapterTemplate(key));
   return 1;
 }
 
@@ -170,7 +172,7 @@ CXmlElements* CXslDocument::MakeMainTemplate(CArray<UINT, UINT>& coverTables, CA
   rpt::AddAttribute(style.arrAttr, "type", "text/css");
   style.strContent = MakeCss();
   head.arrElem.Add(style);
-  Append(*htmlNode, rpt::NewNode(m_pFile, head));
+  rpt::AppendChild(*htmlNode, rpt::NewNode(m_pFile, head));
 
   T_ELEMS_XML body = rpt::NamedElement("body");
   T_ELEM_XML apply;
@@ -194,8 +196,8 @@ CXmlElements* CXslDocument::MakeMainTemplate(CArray<UINT, UINT>& coverTables, CA
     if (m_pData->GetChapData(key, chapter) && chapter.nEnable)
       applyTemplates(Formatted("/Report/Chapter[@ID=\"%d\"]", chapter.nNumber));
   }
-  Append(*htmlNode, rpt::NewNode(m_pFile, body));
-  Append(*main, htmlNode.release());
+  rpt::AppendChild(*htmlNode, rpt::NewNode(m_pFile, body));
+  rpt::AppendChild(*main, htmlNode.release());
   return main.release();
 }
 
@@ -217,7 +219,7 @@ CXmlElements* CXslDocument::MakeCoverTemplate() {
   data.strCoverPictClass = CssName(report.nCoverPictCssK);
   CHtmlCover fragment(m_pFile);
   fragment.SetData(data);
-  Append(*cover, fragment.MakeElements(report.nRule));
+  rpt::AppendChild(*cover, fragment.MakeElements(report.nRule));
   return cover.release();
 }
 
@@ -228,9 +230,7 @@ CXmlElements* CXslDocument::MakeCoverTableTemplate(UINT tableKey, int number) {
   std::unique_ptr<CXmlElements> element(NewTemplate(m_pFile, Formatted("/Report/Table[@ID=\"C%d\"]", number)));
   T_TABLE_HTML data;
   MakeTableHtml(table, "/Report", data, number, "C");
-  CHtmlTable fragment(m_pFile);
-  fragment.SetData(data);
-  Append(*element, fragment.MakeElements());
+  rpt::AppendChild(*element, FragmentOf<CHtmlTable>(m_pFile, data));
   return element.release();
 }
 
@@ -243,9 +243,7 @@ CXmlElements* CXslDocument::MakeIndexListTemplate(UINT indexKey) {
   data.strClass = CssName(index.nCssK);
   data.strText = index.strText;
   data.strAnchor = index.strID;
-  CHtmlIndex fragment(m_pFile);
-  fragment.SetData(data);
-  Append(*element, fragment.MakeElements());
+  rpt::AppendChild(*element, FragmentOf<CHtmlIndex>(m_pFile, data));
   return element.release();
 }
 
@@ -275,17 +273,15 @@ CXmlElements* CXslDocument::MakeChapterTemplate(UINT chapterKey) {
 
   T_CHAP_HTML paragraphData;
   paragraphData.strClass = CssName(chapter.nCssK);
-  CHtmlChap fragment(m_pFile);
-  fragment.SetData(paragraphData);
-  std::unique_ptr<CXmlElements> paragraph(fragment.MakeElements());
+  std::unique_ptr<CXmlElements> paragraph(FragmentOf<CHtmlChap>(m_pFile, paragraphData));
 
   T_TITL_RPT title;
   if (m_pData->GetTitlData(chapter.nTitlK, title) && !title.strText.IsEmpty())
-    Append(*paragraph, MakeTitle(CString(), 1, title));
-  m_OpenChapters.insert(chapterKey);
+    rpt::AppendChild(*paragraph, MakeTitle(CString(), 1, title));
+  m_OpenChapters.Enter(chapterKey);
   AddChapterContent(*paragraph, chapter, 1, CString());
-  m_OpenChapters.erase(chapterKey);
-  Append(*element, paragraph.release());
+  m_OpenChapters.Leave(chapterKey);
+  rpt::AppendChild(*element, paragraph.release());
   return element.release();
 }
 
@@ -294,34 +290,32 @@ void CXslDocument::AddChapterContent(CXmlElements& element, T_CHAP_RPT& chapter,
   for (UINT key : chapter.arrParaK) {
     T_PARA_RPT paragraph;
     paragraph.Initialize();
-    if (m_pData->GetParaData(key, paragraph)) Append(element, MakeParagraph(path, paragraph));
+    if (m_pData->GetParaData(key, paragraph)) rpt::AppendChild(element, MakeParagraph(path, paragraph));
   }
   if (depth >= 6) return;
   for (UINT key : chapter.arrSubChapK)
-    if (CXmlElements* sub = MakeSubChapter(key, depth + 1, path)) Append(element, sub);
+    if (CXmlElements* sub = MakeSubChapter(key, depth + 1, path)) rpt::AppendChild(element, sub);
 }
 
 // Null for a missing or disabled sub-chapter, or one inside itself.
 CXmlElements* CXslDocument::MakeSubChapter(UINT chapterKey, int depth, const CString& parentPath) {
   T_CHAP_RPT chapter;
   chapter.Initialize();
-  if (!m_pData->GetChapData(chapterKey, chapter) || !chapter.nEnable || m_OpenChapters.count(chapterKey))
+  if (!m_pData->GetChapData(chapterKey, chapter) || !chapter.nEnable || m_OpenChapters.IsOpen(chapterKey))
     return nullptr;
   T_CHAP_HTML paragraphData;
   paragraphData.strClass = CssName(chapter.nCssK);
-  CHtmlChap fragment(m_pFile);
-  fragment.SetData(paragraphData);
-  std::unique_ptr<CXmlElements> paragraph(fragment.MakeElements());
+  std::unique_ptr<CXmlElements> paragraph(FragmentOf<CHtmlChap>(m_pFile, paragraphData));
   const CString path = SubChapterPath(parentPath, depth, chapter.nNumber);
 
   ++m_nTitleCounter[depth - 1];
   for (int level = depth; level < 6; ++level) m_nTitleCounter[level] = 0;
 
   T_TITL_RPT title;
-  if (m_pData->GetTitlData(chapter.nTitlK, title)) Append(*paragraph, MakeTitle(path, depth, title));
-  m_OpenChapters.insert(chapterKey);
+  if (m_pData->GetTitlData(chapter.nTitlK, title)) rpt::AppendChild(*paragraph, MakeTitle(path, depth, title));
+  m_OpenChapters.Enter(chapterKey);
   AddChapterContent(*paragraph, chapter, depth, path);
-  m_OpenChapters.erase(chapterKey);
+  m_OpenChapters.Leave(chapterKey);
   return paragraph.release();
 }
 
@@ -351,9 +345,7 @@ CXmlElements* CXslDocument::MakeTitle(CString path, int level, T_TITL_RPT& title
   data.strText = number + " " + m_Function.ValueSelect(path + "Title");
   data.strAnchor = number;
   data.nPageBreak = title.nPageBreak;
-  CHtmlTitle fragment(m_pFile);
-  fragment.SetData(data);
-  return fragment.MakeElements();
+  return FragmentOf<CHtmlTitle>(m_pFile, data);
 }
 
 // ---- paragraphs
@@ -363,37 +355,24 @@ CXmlElements* CXslDocument::MakeParagraph(CString path, T_PARA_RPT& paragraph) {
   if (!paragraph.nEnable) return element.release();
   CString paragraphPath;
   paragraphPath.Format("%sParagraph[@ID=\"%d\"]", path, paragraph.nNumber);
-  int texts = 0, pictures = 0, tables = 0;
-  for (UINT key : paragraph.arrContentK) {
-    T_TEXT_RPT text;
-    T_PICT_RPT picture;
-    T_TABLE_RPT table;
-    if (m_pData->GetTextData(key, text)) {
-      ++texts;
-      if (text.nEnable) {
-        T_TEXT_HTML data;
-        MakeTextHtml(text, paragraphPath, data, texts, 0);
-        CHtmlText fragment(m_pFile);
-        fragment.SetData(data);
-        Append(*element, fragment.MakeElements());
-      }
-    } else if (m_pData->GetPictData(key, picture)) {
-      ++pictures;
-      if (picture.nEnable) {
-        T_PICT_HTML data;
-        MakePictHtml(picture, paragraphPath, data, pictures, 0);
-        CHtmlPict fragment(m_pFile);
-        fragment.SetData(data);
-        Append(*element, fragment.MakeElements());
-      }
-    } else if (m_pData->GetTableData(key, table)) {
-      ++tables;
-      if (table.nEnable) {
-        ++m_nTableCounter;
-        AddTable(*element, table, paragraphPath + Formatted("/Table[@ID=\"%d\"]", tables));
-      }
-    }
-  }
+  rpt::VisitContent(*m_pData, paragraph.arrContentK,
+                    {[&](T_TEXT_RPT& text, int index) {
+                       if (!text.nEnable) return;
+                       T_TEXT_HTML data;
+                       MakeTextHtml(text, paragraphPath, data, index, 0);
+                       rpt::AppendChild(*element, FragmentOf<CHtmlText>(m_pFile, data));
+                     },
+                     [&](T_PICT_RPT& picture, int index) {
+                       if (!picture.nEnable) return;
+                       T_PICT_HTML data;
+                       MakePictHtml(picture, paragraphPath, data, index, 0);
+                       rpt::AppendChild(*element, FragmentOf<CHtmlPict>(m_pFile, data));
+                     },
+                     [&](T_TABLE_RPT& table, int index) {
+                       if (!table.nEnable) return;
+                       ++m_nTableCounter;
+                       AddTable(*element, table, paragraphPath + Formatted("/Table[@ID=\"%d\"]", index));
+                     }});
   return element.release();
 }
 
@@ -404,9 +383,9 @@ void CXslDocument::AddTable(CXmlElements& element, const T_TABLE_RPT& table, con
   data.nPageBreak = table.nPageBreak;
   CHtmlTable fragment(m_pFile);
   fragment.SetData(data);
-  if (fragment.HasCaption()) Append(element, fragment.MakeCaption());
-  Append(element, fragment.MakeElements());
-  Append(element, fragment.MakeBreak());
+  if (fragment.HasCaption()) rpt::AppendChild(element, fragment.MakeCaption());
+  rpt::AppendChild(element, fragment.MakeElements());
+  rpt::AppendChild(element, fragment.MakeBreak());
 }
 
 int CXslDocument::MakeTextHtml(const T_TEXT_RPT& text, const CString& parentPath, T_TEXT_HTML& out, int index,
@@ -562,6 +541,6 @@ void CXslDocument::ClearTree() {
 }
 
 CString CXslDocument::CssName(UINT key) {
-  T_CSS_HTML css;
-  return m_mapCss.Lookup(key, css) ? css.strName : CString();
+  const auto name = m_CssNames.find(key);
+  return name == m_CssNames.end() ? CString() : name->second;
 }

@@ -5,7 +5,7 @@
 // are not copied into it: they are pulled from the data file by XPath
 // expressions naming the data elements by ID or position.  Headings,
 // figures and tables are numbered here, at generation time.
-#include <set>
+#include <unordered_map>
 
 #include "platform/array.h"
 #include "platform/cstring.h"
@@ -13,6 +13,7 @@
 #include "platform/types.h"
 #include "report/html_records.h"
 #include "report/report_data.h"
+#include "report/report_walk.h"
 #include "report/xml_element.h"
 #include "report/xsl_function.h"
 #include "utilities/telbar_file_base.h"
@@ -78,7 +79,7 @@ class RPT_API CXslDocument {
   int m_nTitleCounter[6];
   int m_nFigureCounter;
   int m_nTableCounter;
-  // The chapters being rendered, outermost first: a chapter listed again
-  // below itself is left out instead of repeating without end.
-  std::set<UINT> m_OpenChapters;
+  // The class names of m_mapCss, so a look-up copies no class.
+  std::unordered_map<UINT, CString> m_CssNames;
+  rpt::OpenChapters m_OpenChapters;
 };
