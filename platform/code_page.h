@@ -35,6 +35,27 @@ RPT_API bool IsTrailByte(BYTE byte, UINT codePage);
 RPT_API size_t CharSizeAt(std::string_view text, size_t pos, UINT codePage);
 RPT_API size_t CharSizeAt(std::string_view text, size_t pos);
 
+// CharSizeAt for a `pos` inside `text`, with the ASCII case (a character of
+// its own in every code page) answered without a call, for per-character
+// loops.
+inline size_t CharSizeInside(std::string_view text, size_t pos, UINT codePage) {
+  return static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : CharSizeAt(text, pos, codePage);
+}
+
+// True when every byte of `text` is ASCII, checked eight bytes at a time.
+inline bool IsAscii(std::string_view text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  unsigned long long high = 0;
+  for (; left >= 8; p += 8, left -= 8) {
+    unsigned long long word;
+    __builtin_memcpy(&word, p, 8);
+    high |= word;
+  }
+  for (; left > 0; ++p, --left) high |= static_cast<unsigned char>(*p);
+  return (high & 0x8080808080808080ULL) == 0;
+}
+
 // Number of characters (not bytes) of `text` in the current code page.
 RPT_API size_t CharCount(std::string_view text);
 

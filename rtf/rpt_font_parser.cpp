@@ -252,6 +252,8 @@ bool CRptFontParser::MakeFontObj(CDocGenerator* generator, const CString& text, 
 
 CString CRptFontParser::MakeDgnEngineToRTF(const CString& text) {
   const std::string_view in = text.View();
+  // Without a script character or a line end there is nothing to rewrite.
+  if (in.find_first_of("^_\n") == std::string_view::npos) return text;
   const UINT codePage = rpt::GetAnsiCodePage();
   std::string result;
   std::string script;
@@ -260,7 +262,7 @@ CString CRptFontParser::MakeDgnEngineToRTF(const CString& text) {
   for (size_t i = 0; i < in.size();) {
     // Whole characters: a trail byte of a double-byte character is never
     // taken for a script character.
-    const size_t n = rpt::CharSizeAt(in, i, codePage);
+    const size_t n = rpt::CharSizeInside(in, i, codePage);
     const char c = in[i];
     const bool single = n == 1;
     if (!inScript) {
@@ -300,9 +302,7 @@ void CRptFontParser::ChangeMBCSSpecialCharcter(std::u16string& text) {
 }
 
 bool CRptFontParser::IsCharacterOrCodeAsIs(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return text.find("Sub(") == std::string_view::npos;
+  return rpt::IsAscii(text) && text.find("Sub(") == std::string_view::npos;
 }
 
 CString CRptFontParser::GetChracterOrCode(const CString& text) {

@@ -264,6 +264,9 @@ class RPT_API CMSWordRTF : public CWordBase {
     bool field;
   };
   bool ConvertOLEtoRTF(const CString& text, bool escape, CArray<TextRun, const TextRun&>& runs);
+  // The same from the steps of the text's markup, read once for both forms.
+  bool ConvertSteps(const CString& text, const std::vector<CScriptParser::Step>& steps, bool escape,
+                    CArray<TextRun, const TextRun&>& runs);
   // Puts font markup (or, `raw`, a finished fragment) into a cell as it stands.
   void PutCellText(unsigned col, unsigned row, const char* text, RPT_ALIGN_H align, bool raw);
   bool IsTableOpen();

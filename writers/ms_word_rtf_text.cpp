@@ -27,16 +27,24 @@ void CMSWordRTF::WriteString(CString& text) {
   CString markup = text;
   m_pGenerator->CngStrDgn2RTF(markup);
 
-  // The equation markup is handed over as the host wrote it; only the font
-  // markup road gets the escaped text.
-  CString unescaped = markup;
-  const bool field = ConvertOLEtoRTF(unescaped, false);
-  if (!field && !inTable && unescaped.Find('$') >= 0) {
-    WriteStringRTF(unescaped);
-    return;
-  }
+  // The markup is read once; both forms come from the same steps.
+  std::vector<CScriptParser::Step> steps;
+  CScriptParser::Walk(markup, false, steps);
   CArray<TextRun, const TextRun&> runs;
-  ConvertOLEtoRTF(markup, true, runs);
+  const bool field = ConvertSteps(markup, steps, true, runs);
+  // The equation markup is handed over as the host wrote it; only the font
+  // markup road gets the escaped text.  Its "$" can only come from the
+  // host's text, so a text without one needs no unescaped form at all.
+  if (!field && !inTable && markup.View().find('$') != std::string_view::npos) {
+    CArray<TextRun, const TextRun&> unescapedRuns;
+    ConvertSteps(markup, steps, false, unescapedRuns);
+    CString unescaped;
+    for (const TextRun& run : unescapedRuns) unescaped += run.text;
+    if (unescaped.Find('$') >= 0) {
+      WriteStringRTF(unescaped);
+      return;
+    }
+  }
   for (const TextRun& run : runs) {
     CString fragment;
     if (run.field) {
@@ -127,6 +135,13 @@ bool CMSWordRTF::ConvertOLEtoRTF(const CString& text, bool escape, CArray<TextRu
   if (text.IsEmpty()) return false;
   std::vector<CScriptParser::Step> steps;
   CScriptParser::Walk(text, false, steps);
+  return ConvertSteps(text, steps, escape, runs);
+}
+
+bool CMSWordRTF::ConvertSteps(const CString& text, const std::vector<CScriptParser::Step>& steps, bool escape,
+                              CArray<TextRun, const TextRun&>& runs) {
+  runs.RemoveAll();
+  if (text.IsEmpty()) return false;
 
   struct Level {
     ScriptForm form;

@@ -71,21 +71,22 @@ class ParenIndex {
 // per text, which keeps repeated searches linear.
 class CharFinder {
  public:
-  explicit CharFinder(const CString& text) : m_text(text.View()), m_start(m_text.size() + 1, false) {
-    for (size_t i = 0; i < m_text.size();) {
-      m_start[i] = true;
-      const size_t size = rpt::CharSizeAt(m_text, i);
-      i += size == 0 ? 1 : size;
-    }
+  // In a single-byte code page, and in a text of ASCII only, every byte
+  // starts a character and no boundaries are kept.
+  explicit CharFinder(const CString& text) : m_text(text.View()) {
+    const UINT cp = rpt::GetAnsiCodePage();
+    if (!rpt::IsMultiByteCodePage(cp) || rpt::IsAscii(m_text)) return;
+    m_start.assign(m_text.size() + 1, false);
+    for (size_t i = 0; i < m_text.size(); i += rpt::CharSizeInside(m_text, i, cp)) m_start[i] = true;
     m_start[m_text.size()] = true;
   }
 
-  bool IsCharStart(int at) const { return m_start[static_cast<size_t>(at)]; }
+  bool IsCharStart(int at) const { return m_start.empty() || m_start[static_cast<size_t>(at)]; }
 
   int Find(std::string_view needle, int from) const {
     for (size_t at = m_text.find(needle, static_cast<size_t>(std::max(from, 0))); at != std::string_view::npos;
          at = m_text.find(needle, at + 1))
-      if (m_start[at]) return static_cast<int>(at);
+      if (IsCharStart(static_cast<int>(at))) return static_cast<int>(at);
     return -1;
   }
 
@@ -141,14 +142,32 @@ bool IsWordByte(char c) {
 // or after a character that is not a letter or digit.  Characters are walked
 // in the code page, so a trail byte neither starts nor precedes a mark.
 size_t FindFieldMark(std::string_view text, size_t from) {
-  bool afterWord = from > 0 && IsWordByte(text[from - 1]);
-  for (size_t i = from; i < text.size();) {
-    const size_t size = std::max<size_t>(rpt::CharSizeAt(text, i), 1);
-    if (!afterWord && text.compare(i, kFieldMarkLength, kFieldMark) == 0) return i;
-    afterWord = size == 1 && IsWordByte(text[i]);
-    i += size;
+  const UINT cp = rpt::GetAnsiCodePage();
+  const bool multiByte = rpt::IsMultiByteCodePage(cp);
+  const bool afterWordAtFrom = from > 0 && IsWordByte(text[from - 1]);
+  // Only the places where the mark's bytes stand are looked at; the walk of
+  // characters just follows them, so the text is walked at most once.
+  size_t walk = from;  // a character start
+  size_t previous = from;  // the start of the character before `walk`
+  for (size_t search = from;;) {
+    const size_t at = text.find(kFieldMark, search);
+    if (at == std::string_view::npos) return at;
+    if (multiByte) {
+      while (walk < at) {
+        previous = walk;
+        walk += rpt::CharSizeInside(text, walk, cp);
+      }
+      if (walk != at) {
+        search = walk;
+        continue;
+      }
+    } else {
+      previous = at - 1;
+    }
+    const bool afterWord = at == from ? afterWordAtFrom : at - previous == 1 && IsWordByte(text[previous]);
+    if (!afterWord) return at;
+    search = at + 1;
   }
-  return std::string_view::npos;
 }
 
 // Where a field's instruction ends: after the parenthesised argument list of
@@ -247,6 +266,12 @@ class CommaIndex {
   std::vector<int> m_inner;
 };
 
+bool HoldsOpener(std::string_view text, bool fieldOpeners) {
+  for (const Opener& opener : kOpeners)
+    if ((fieldOpeners || !opener.field) && text.find(opener.text) != std::string_view::npos) return true;
+  return false;
+}
+
 void AddOutsideSteps(std::vector<CScriptParser::Step>& steps, const CString& text, int from, int end) {
   if (from >= end) return;
   using Step = CScriptParser::Step;
@@ -265,6 +290,11 @@ void AddOutsideSteps(std::vector<CScriptParser::Step>& steps, const CString& tex
 // at single-byte characters.
 void CScriptParser::Walk(const CString& text, bool fieldOpeners, std::vector<Step>& steps) {
   steps.clear();
+  // Without an opener's bytes the whole text is outside every construct.
+  if (!HoldsOpener(text.View(), fieldOpeners)) {
+    AddOutsideSteps(steps, text, 0, text.GetLength());
+    return;
+  }
   const ParenIndex parens(text);
   OpenerScanner scanner(text, fieldOpeners);
   const CommaIndex commas(text, scanner.Finder());
