@@ -19,10 +19,11 @@
 #include "rtf/rpt_font_parser.h"
 #include "rtf/rtf_escape.h"
 #include "rtf/rtf_info_paper.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.694;
+using rpt::kTwipsPerMm;
 constexpr int kFirstInstalledFont = 16;
 constexpr int kDefaultFontNumber = 12;
 constexpr int kTrueTypeFontType = 4;
@@ -531,7 +532,8 @@ CString CDocGenerator::GetListTable() {
         break;
       }
     }
-    table.AppendFormat("\\fi%d\\li%d\\lin%d}\n", level.nNumberPos - level.nTextPos, level.nTextPos, level.nTextPos);
+    const int firstIndent = rpt::ClampRtfNumber(static_cast<long long>(level.nNumberPos) - level.nTextPos);
+    table.AppendFormat("\\fi%d\\li%d\\lin%d}\n", firstIndent, level.nTextPos, level.nTextPos);
   }
   const int listId = rpt::Random::Next();
   table.AppendFormat("{\\listname %s;}\\listid%d}}\n", "", listId);
@@ -678,12 +680,14 @@ int CDocGenerator::GetColorIndex(RPT_COLOR color) const { return color - 1; }
 
 // ---- units ----------------------------------------------------------------
 
-int CDocGenerator::GetTwipFromMm(double mm) const { return static_cast<int>(mm * kTwipsPerMm); }
+int CDocGenerator::GetTwipFromMm(double mm) const { return rpt::ToRtfNumber(mm * kTwipsPerMm); }
 double CDocGenerator::GetMmFromTwip(int twips) const { return twips / kTwipsPerMm; }
 
 int CDocGenerator::GetPrintWidth() const {
   static constexpr int kPageWidths[] = {16839, 23814, 11906, 16838};
   const int kind = m_tPaper.nPaperSize;
   if (kind < 0 || kind > 3) return 0;
-  return static_cast<int>((kPageWidths[kind] - m_tPaper.nMarginLeft - m_tPaper.nMarginRight) * 0.96);
+  // Margins come from the host as they stand, so the difference is taken wide.
+  const long long printable = static_cast<long long>(kPageWidths[kind]) - m_tPaper.nMarginLeft - m_tPaper.nMarginRight;
+  return rpt::ToRtfNumber(static_cast<double>(printable) * 0.96);
 }

@@ -4,13 +4,13 @@
 #include <climits>
 
 #include "rtf/rtf_info_image.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.694;
 constexpr double kCellPictureShare = 0.9;
 
-int MmToTwips(int mm) { return static_cast<int>(mm * kTwipsPerMm); }
+int MmToTwips(int mm) { return rpt::ToRtfNumber(mm * rpt::kTwipsPerMm); }
 
 CRtfInfoImage PictureByRatio(const char* path, int heightPercent, int widthPercent) {
   CRtfInfoImage image;

@@ -9,6 +9,7 @@
 #include "rtf/rpt_math_parser.h"
 #include "rtf/rtf_info_comb.h"
 #include "rtf/rtf_info_field.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
@@ -331,10 +332,10 @@ void CDocGenerator::SetWidthColByTwip(unsigned column, int width) {
   });
 }
 
-void CDocGenerator::SetWidthByRatio(double ratio) { SetWidthByTwip(static_cast<int>(GetPrintWidth() * ratio)); }
+void CDocGenerator::SetWidthByRatio(double ratio) { SetWidthByTwip(rpt::ToRtfNumber(GetPrintWidth() * ratio)); }
 
 void CDocGenerator::SetWidthColByRatio(unsigned column, double ratio) {
-  SetWidthColByTwip(column, static_cast<int>(GetPrintWidth() * ratio));
+  SetWidthColByTwip(column, rpt::ToRtfNumber(GetPrintWidth() * ratio));
 }
 
 void CDocGenerator::SetHeightByTwip(int height) {

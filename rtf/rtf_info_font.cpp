@@ -2,6 +2,7 @@
 
 #include "rtf/rpt_font_parser.h"
 #include "rtf/rtf_control_word.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ const char* SuperSubWord(int superSub) {
   }
 }
 
-// Font sizes are written in half points; a size beyond the int range wraps
-// as the int arithmetic of the size word always has.
-int DoubledSize(int points) { return static_cast<int>(static_cast<unsigned>(points) * 2u); }
+// Font sizes are written in half points, within the range of the readers.
+int DoubledSize(int points) { return rpt::ClampRtfNumber(2LL * points); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "rtf/image_data_object.h"
 #include "rtf/rpt_image_converter.h"
 #include "rtf/rpt_image_format_getter.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void AppendHexLines(const std::vector<BYTE>& bytes, CString& out) {
 
 // Hundredths of a millimetre to twips at the design-report scale of 56.694
 // twips a millimetre, truncated.
-int HimetricToTwips(int himetric) { return static_cast<int>(himetric / 100.0 * 56.694); }
+int HimetricToTwips(int himetric) { return static_cast<int>(himetric / 100.0 * rpt::kTwipsPerMm); }
 
 // A side derived from the other at the picture's aspect: other x a / b,
 // truncated; computed exactly in 64 bits.

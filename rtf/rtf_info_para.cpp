@@ -1,4 +1,5 @@
 #include "rtf/rtf_info_para.h"
+#include "rtf/rtf_units.h"
 
 #include <cmath>
 #include <limits>
@@ -11,15 +12,6 @@ namespace {
 constexpr int kBorderSpacing = 20;  // twips between a border and the text
 constexpr int kTabIndentWidth = 360;
 
-// Truncation toward zero that stays defined for any value a caller stores:
-// NaN gives 0 and values beyond the int range stop at its ends.
-int TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
 int LineSpacingAmount(int kind, double value) {
   switch (kind) {
     case RPT_LINESPACE_SINGLE:
@@ -31,9 +23,9 @@ int LineSpacingAmount(int kind, double value) {
     case RPT_LINESPACE_DOUBLE:
       return 480;
     case RPT_LINESPACE_EXACT:
-      return TruncateToInt(value);
+      return rpt::ToRtfNumber(value);
     case RPT_LINESPACE_MULTIPLE:
-      return TruncateToInt(value * 240);
+      return rpt::ToRtfNumber(value * 240);
     default:
       return 0;
   }
@@ -125,7 +117,7 @@ CRtfInfoPara& CRtfInfoPara::SetIndent(int first, int left, int right) {
 }
 CRtfInfoPara& CRtfInfoPara::SetIndentByTab(int first, int left, int right) {
   // A count so large that its width leaves the int range stops at the top.
-  auto byTab = [](int n) { return n >= 1 ? TruncateToInt(static_cast<double>(n) * kTabIndentWidth) : 0; };
+  auto byTab = [](int n) { return n >= 1 ? rpt::ToRtfNumber(static_cast<double>(n) * kTabIndentWidth) : 0; };
   m_style.nFirstIndent = byTab(first);
   m_style.nLeftIndent = byTab(left);
   m_style.nRightIndent = byTab(right);

@@ -8,6 +8,7 @@
 
 #include "rtf/rtf_control_word.h"
 #include "rtf/rtf_info_para.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ void AppendLine(CString& out, const char* sideWord, int style, int width, int co
   out += CRtfInfoPara::GetBorderStyleWord(style);
   rpt::AppendControlWord(out, "\\brdrw", width);
   if (color != 0) rpt::AppendControlWord(out, "\\brdrcf", color);
-}
-
-// Truncation to whole twips that stays defined for any value: NaN gives 0
-// and values beyond the int range stop at its ends.
-int TruncateToTwips(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
 }
 
 void CheckCount(int count) {
@@ -287,10 +279,11 @@ CString CRtfInfoTableRow::GetFormat(const char* alignWord, bool headerRow, bool 
     out += "\\trpaddl99\\trpaddr99\\trpaddfl3\\trpaddfr3";
   }
   out += '\n';
-  int x = 0;
+  // Right edges are summed wide: the widths are the host's.
+  long long x = 0;
   for (const CRtfInfoTableCell& cell : m_vecCells) {
     x += cell.GetStyle().nWidth;
-    out += cell.GetDefinition(x, noLine);
+    out += cell.GetDefinition(rpt::ClampRtfNumber(x), noLine);
   }
   out += "\\pard\\intbl\\nowidctlpar\n";
   for (const CRtfInfoTableCell& cell : m_vecCells) out += cell.GetContentFormat();
@@ -506,8 +499,8 @@ CRtfInfoTable& CRtfInfoTable::SetCellMerge(int row1, int column1, int row2, int 
 
 CRtfInfoTable& CRtfInfoTable::SetRowPadding(int row, double top, double bottom, double left, double right) {
   if (row >= 0 && row < GetRowCount())
-    m_vecRows[row].SetPadding(TruncateToTwips(top), TruncateToTwips(bottom), TruncateToTwips(left),
-                              TruncateToTwips(right));
+    m_vecRows[row].SetPadding(rpt::ToRtfNumber(top), rpt::ToRtfNumber(bottom), rpt::ToRtfNumber(left),
+                              rpt::ToRtfNumber(right));
   return *this;
 }
 

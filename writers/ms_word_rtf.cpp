@@ -13,11 +13,12 @@
 #include "rtf/rpt_math_ctrl.h"
 #include "rtf/rpt_table_ctrl.h"
 #include "rtf/rpt_text_ctrl.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
 constexpr const char kDefaultFileName[] = "Report01.doc";
-constexpr double kTwipsPerMm = 56.694;
+using rpt::kTwipsPerMm;
 
 // The generator's choice of a free numbered name, which it keeps to itself.
 struct NextNameAccess : CDocGenerator {
@@ -295,10 +296,10 @@ bool CMSWordRTF::GetPaperInfo(RPT_PAPER_SIZE& paper, double& top, double& bottom
 bool CMSWordRTF::SetPaperInfo(RPT_PAPER_SIZE paper, double top, double bottom, double left, double right) {
   TRPT_PAPERSTYLE& style = m_pGenerator->GetPaperStyle();
   style.nPaperSize = paper;
-  style.nMarginTop = static_cast<int>(top * kTwipsPerMm);
-  style.nMarginBottom = static_cast<int>(bottom * kTwipsPerMm);
-  style.nMarginLeft = static_cast<int>(left * kTwipsPerMm);
-  style.nMarginRight = static_cast<int>(right * kTwipsPerMm);
+  style.nMarginTop = rpt::ToRtfNumber(top * kTwipsPerMm);
+  style.nMarginBottom = rpt::ToRtfNumber(bottom * kTwipsPerMm);
+  style.nMarginLeft = rpt::ToRtfNumber(left * kTwipsPerMm);
+  style.nMarginRight = rpt::ToRtfNumber(right * kTwipsPerMm);
   return true;
 }
 

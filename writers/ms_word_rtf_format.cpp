@@ -2,11 +2,12 @@
 // all given with Word's values and turned into the generator's records.
 #include "rtf/doc_generator.h"
 #include "writers/ms_word_rtf.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
-constexpr double kTwipsPerCharacter = 198.429;
-constexpr double kTwipsPerCentimetre = 566.94;
+using rpt::kTwipsPerCentimetre;
+using rpt::kTwipsPerCharacter;
 
 // Word's colour index table.
 constexpr COLORREF kWordColors[] = {
@@ -118,7 +119,7 @@ void CMSWordRTF::SetColorIndex(long index) {
 
 void CMSWordRTF::SetSize(float points) {
   SaveStyleInTable();
-  ForAllFonts(*m_pGenerator, [&](TRPT_FONTSTYLE& f) { f.nSize = static_cast<int>(points); });
+  ForAllFonts(*m_pGenerator, [&](TRPT_FONTSTYLE& f) { f.nSize = rpt::ToRtfNumber(points); });
 }
 
 void CMSWordRTF::SetUnderline(long underline) {
@@ -170,7 +171,7 @@ void CMSWordRTF::SetVerticalment(long alignment) {
 
 void CMSWordRTF::SetDefaultTabStop(double width) {
   TRPT_PAPERSTYLE paper = m_pGenerator->GetPaperStyle();
-  paper.nDefaultTab = static_cast<int>(width * kTwipsPerCharacter);
+  paper.nDefaultTab = rpt::ToRtfNumber(width * kTwipsPerCharacter);
   m_pGenerator->SetPaperStyle(paper);
 }
 
@@ -238,7 +239,7 @@ void CMSWordRTF::SetStyle_Font(CString style, CString font, float size, int bold
     s.bHasFont = true;
     s.tFont.bUseFont = true;
     s.tFont.nFont = fontNumber;
-    s.tFont.nSize = static_cast<int>(size);
+    s.tFont.nSize = rpt::ToRtfNumber(size);
     s.tFont.bBold = bold != 0;
     s.tFont.bItalic = italic != 0;
     if (colorIndex != 0) s.tFont.nColor = color;
@@ -254,7 +255,7 @@ void CMSWordRTF::SetStyle_FontByColorValue(CString style, CString font, float si
     s.bHasFont = true;
     s.tFont.bUseFont = true;
     s.tFont.nFont = fontNumber;
-    s.tFont.nSize = static_cast<int>(size);
+    s.tFont.nSize = rpt::ToRtfNumber(size);
     s.tFont.bBold = bold != 0;
     s.tFont.bItalic = italic != 0;
     if (rgb != 0) s.tFont.nColor = color;
@@ -301,9 +302,9 @@ void CMSWordRTF::SetStyle_ParaFormatIndent(CString style, float left, float righ
   EditStyle(*m_pGenerator, style, [&](TRPT_STYLE& s) {
     s.bHasPara = true;
     s.tFont.nCharStyleNo = 0;
-    if (firstLine > 0) s.tPara.nFirstIndent = static_cast<int>(firstLine * kTwipsPerCharacter);
-    s.tPara.nLeftIndent = static_cast<int>(left * kTwipsPerCharacter);
-    s.tPara.nRightIndent = static_cast<int>(right * kTwipsPerCharacter);
+    if (firstLine > 0) s.tPara.nFirstIndent = rpt::ToRtfNumber(firstLine * kTwipsPerCharacter);
+    s.tPara.nLeftIndent = rpt::ToRtfNumber(left * kTwipsPerCharacter);
+    s.tPara.nRightIndent = rpt::ToRtfNumber(right * kTwipsPerCharacter);
   });
 }
 
@@ -311,8 +312,8 @@ void CMSWordRTF::SetStyle_ParaFormatLineSpace(CString style, long rule, float sp
   int kind = 0;
   double value = 0;
   LineSpacing(rule, spacing, kind, value);
-  const int spaceBefore = static_cast<int>(before);
-  const int spaceAfter = static_cast<int>(after);
+  const int spaceBefore = rpt::ToRtfNumber(before);
+  const int spaceAfter = rpt::ToRtfNumber(after);
   auto apply = [&](TRPT_STYLE& s) {
     s.tPara.nLineSpacing = kind;
     s.tPara.dLineValue = value;
@@ -345,7 +346,7 @@ void CMSWordRTF::SetStyle_ParaFormatTapStop(CString style, D_WDTABSTOP_INFO* sto
     s.tPara.arrTabs.RemoveAll();
     for (int i = 0; i < count; ++i) {
       TRPT_PARAGRAPHSTYLE_TAB tab;
-      tab.nPos = static_cast<int>(stops[i].fPosition * kTwipsPerCentimetre);
+      tab.nPos = rpt::ToRtfNumber(stops[i].fPosition * kTwipsPerCentimetre);
       tab.nKind = stops[i].nAlignment >= 0 && stops[i].nAlignment <= 4 ? stops[i].nAlignment : 0;
       tab.nLeader = stops[i].nLeader >= 0 && stops[i].nLeader <= 5 ? stops[i].nLeader : 0;
       s.tPara.arrTabs.Add(tab);
@@ -361,8 +362,8 @@ void CMSWordRTF::SetListGallery(CListLevelArray& levels) {
   for (const D_WDLISTLEVEL_INFO& entry : levels) {
     TRPT_LISTLEVEL level;
     level.strLevelText = entry.strNumberFormat;
-    level.nNumberPos = static_cast<int>(entry.fNumberPosition * kTwipsPerCentimetre);
-    level.nTextPos = static_cast<int>(entry.fTextPosition * kTwipsPerCentimetre);
+    level.nNumberPos = rpt::ToRtfNumber(entry.fNumberPosition * kTwipsPerCentimetre);
+    level.nTextPos = rpt::ToRtfNumber(entry.fTextPosition * kTwipsPerCentimetre);
     level.nNumberStyle = entry.nNumberStyle;
     level.nAlign = entry.nAlignment;
     level.nExtra = entry.nResetOnHigher;

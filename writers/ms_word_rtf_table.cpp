@@ -6,12 +6,13 @@
 #include "rtf/rpt_table_ctrl.h"
 #include "writers/ms_word_rtf.h"
 #include "rtf/rtf_escape.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
-constexpr int kTwipsPerPoint = 20;
-constexpr double kTwipsPerMm = 56.694;
-constexpr double kTwipsPerCharacter = 198.429;
+using rpt::kTwipsPerCharacter;
+using rpt::kTwipsPerMm;
+using rpt::kTwipsPerPoint;
 constexpr RPT_ALIGN_H kCurrentAlignment = static_cast<RPT_ALIGN_H>(5);
 
 // Word's border of a whole table or of one cell as the generator's sides.
@@ -75,7 +76,7 @@ bool CMSWordRTF::MakeRTFTable(int rows, int cols, float* widthsInTwips) {
   m_pTableCtrl->Initilize();
   if (!m_pTableCtrl->SetCount(static_cast<unsigned>(rows), static_cast<unsigned>(cols))) return false;
   if (widthsInTwips != nullptr)
-    for (int i = 0; i < cols; ++i) m_pTableCtrl->SetWidthColByTwip(i, static_cast<int>(widthsInTwips[i]));
+    for (int i = 0; i < cols; ++i) m_pTableCtrl->SetWidthColByTwip(i, rpt::ToRtfNumber(widthsInTwips[i]));
   m_pTableCtrl->SetBorderColor(RPT_RECT_BOX, RPT_COLOR_BLACK);
   return true;
 }
@@ -323,7 +324,7 @@ void CMSWordRTF::SetCellShading(int row, int col, int background, int foreground
 
 void CMSWordRTF::SetCellHeight(int row, int, double height) {
   if (!IsTableCell(row, 1)) return;
-  m_pGenerator->SetHeightRowByTwip(row - 1, static_cast<int>(height * kTwipsPerPoint));
+  m_pGenerator->SetHeightRowByTwip(row - 1, rpt::ToRtfNumber(height * kTwipsPerPoint));
 }
 
 void CMSWordRTF::SetCellVertAlignment(int row, int col, int alignment) {
@@ -392,17 +393,17 @@ void CMSWordRTF::SetPageBorder() { m_pGenerator->GetPaperStyle().bPageBorder = t
 
 void CMSWordRTF::SetPageSetUpMargin(double left, double right, double top, double bottom) {
   TRPT_PAPERSTYLE paper = m_pGenerator->GetPaperStyle();
-  paper.nMarginLeft = static_cast<int>(left * 10 * kTwipsPerMm);
-  paper.nMarginRight = static_cast<int>(right * 10 * kTwipsPerMm);
-  paper.nMarginTop = static_cast<int>(top * 10 * kTwipsPerMm);
-  paper.nMarginBottom = static_cast<int>(bottom * 10 * kTwipsPerMm);
+  paper.nMarginLeft = rpt::ToRtfNumber(left * 10 * kTwipsPerMm);
+  paper.nMarginRight = rpt::ToRtfNumber(right * 10 * kTwipsPerMm);
+  paper.nMarginTop = rpt::ToRtfNumber(top * 10 * kTwipsPerMm);
+  paper.nMarginBottom = rpt::ToRtfNumber(bottom * 10 * kTwipsPerMm);
   m_pGenerator->SetPaperStyle(paper);
 }
 
 void CMSWordRTF::SetPageSetUpHeaderFooter(double header, double footer, int differentFirstPage) {
   TRPT_PAPERSTYLE paper = m_pGenerator->GetPaperStyle();
-  paper.nHeaderY = static_cast<int>(header * 10 * kTwipsPerMm);
-  paper.nFooterY = static_cast<int>(footer * 10 * kTwipsPerMm);
+  paper.nHeaderY = rpt::ToRtfNumber(header * 10 * kTwipsPerMm);
+  paper.nFooterY = rpt::ToRtfNumber(footer * 10 * kTwipsPerMm);
   paper.bTitlePage = differentFirstPage != 0;
   m_pGenerator->SetPaperStyle(paper);
 }

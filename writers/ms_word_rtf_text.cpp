@@ -272,7 +272,7 @@ void CMSWordRTF::WriteSectionTitle(const char* first, const char* second) {
 
 void CMSWordRTF::WriteSubTitle(int n, const char* title) {
   CString text;
-  text.Format("\t%d. %s", n + 1, title ? title : "");
+  text.Format("\t%lld. %s", static_cast<long long>(n) + 1, title ? title : "");
   WriteString(text);
 }
 

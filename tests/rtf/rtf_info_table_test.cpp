@@ -267,8 +267,8 @@ TEST(RtfInfoTable, OwnRowPadding) {
   EXPECT_EQ(table.GetRowCount(), 1);
   // Values beyond whole twips of an int stay defined.
   table.SetRowPadding(0, std::nan(""), 1e300, -1e300, -7.9);
-  EXPECT_GE(table.GetFormat().Find("\\trpaddt0\\trpaddft3\\trpaddl-2147483648\\trpaddfl3\\trpaddr-7\\trpaddfr3"
-                                   "\\trpaddb2147483647\\trpaddfb3\n"),
+  EXPECT_GE(table.GetFormat().Find("\\trpaddt0\\trpaddft3\\trpaddl-1073741823\\trpaddfl3\\trpaddr-7\\trpaddfr3"
+                                   "\\trpaddb1073741823\\trpaddfb3\n"),
             0);
 }
 

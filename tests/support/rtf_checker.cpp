@@ -72,6 +72,10 @@ std::string CheckRtf(std::string_view rtf, const RtfCheckOptions& options) {
       const size_t digits = k - digitsStart;
       if (negative && digits == 0) return Fault("minus sign without a number", start);
       if (digits > 10) return Fault("control word parameter too long", start);
+      if (options.numberLimit > 0 && digits > 0) {
+        const long long magnitude = std::strtoll(std::string(rtf.substr(digitsStart, digits)).c_str(), nullptr, 10);
+        if (magnitude > options.numberLimit) return Fault("control word number out of range", start);
+      }
       if (word == "u") {
         if (digits == 0) return Fault("\\u without a number", start);
         const long long magnitude = std::strtoll(std::string(rtf.substr(digitsStart, digits)).c_str(), nullptr, 10);

@@ -15,6 +15,8 @@ struct RtfCheckOptions {
   // footnote or header) pass with the depth they leave; whole documents
   // and ordinary fragments must end at depth 0.
   int expectedDepth = 0;
+  // When set, no control word's number may be larger in magnitude.
+  long long numberLimit = 0;
 };
 
 // Empty when `rtf` is well formed; otherwise a message naming the first

@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include "platform/image_codec.h"
 #include "platform/shell.h"
 #include "tests/support/libreoffice_harness.h"
+#include "tests/support/rtf_checker.h"
 #include "writers/ms_word_rtf.h"
 
 namespace {
@@ -102,6 +106,120 @@ std::string ReportRtf() {
 }
 
 const LibreOfficeDocument kReport("writer_report", ReportRtf);
+
+// ---- hostile host calls ---------------------------------------------------------------
+
+const float kNaN = std::nanf("");
+
+CListLevelArray Levels(const char* format, int style, float position) {
+  CListLevelArray levels;
+  D_WDLISTLEVEL_INFO level;
+  level.strNumberFormat = format;
+  level.nNumberStyle = style;
+  level.fNumberPosition = position;
+  level.fTextPosition = -position;
+  levels.Add(level);
+  return levels;
+}
+
+struct HostileCall {
+  const char* name;
+  void (*call)(CMSWordRTF&);
+};
+
+// Numbers out of range, texts that hold markup and calls on cells that are
+// not there: each must still give a sound file.
+const HostileCall kHostileCalls[] = {
+    {"sizes", [](CMSWordRTF& w) { w.SetSize(kNaN); w.WriteText("a"); w.SetSize(1e30f); w.WriteText("b");
+                                  w.SetSize(static_cast<float>(INT_MAX)); w.WriteText("c"); w.SetSize(-7); w.WriteText("d"); }},
+    {"style font and paragraph", [](CMSWordRTF& w) {
+       w.AddStyle("S");
+       w.SetStyle_Font("S", "Arial", FLT_MAX, 1, 0, 1);
+       w.SetStyle_ParaFormatIndent("S", kNaN, 1e30f, -1e30f);
+       w.SetStyle_ParaFormatLineSpace("S", wdLineSpaceExactly, 1e30f, kNaN, FLT_MAX);
+       D_WDTABSTOP_INFO stops[2];
+       stops[0].fPosition = kNaN;
+       stops[1].fPosition = -FLT_MAX;
+       w.SetStyle_ParaFormatTapStop("S", stops, 2);
+       w.ApplyStyle("S");
+       w.WriteText("styled");
+     }},
+    {"default tab", [](CMSWordRTF& w) { w.SetDefaultTabStop(1e300); w.WriteText("tab"); }},
+    {"bullet brace", [](CMSWordRTF& w) { CListLevelArray l = Levels("{", 23, 1e30f); w.SetListGallery(l); w.SetListLevel(1); w.WriteText("item"); }},
+    {"bullet backslash", [](CMSWordRTF& w) { CListLevelArray l = Levels("\\", 23, kNaN); w.SetListGallery(l); w.WriteText("item"); }},
+    {"bullet close", [](CMSWordRTF& w) { CListLevelArray l = Levels("}", 23, -FLT_MAX); w.SetListGallery(l); w.WriteText("item"); }},
+    {"table widths", [](CMSWordRTF& w) {
+       w.SetText("");  // text in front of a table needs its paragraph end
+       float widths[] = {FLT_MAX, FLT_MAX, kNaN};
+       w.MakeTableExKR(2, 3, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+       w.SetCellHeight(1, 1, 1e300);
+       w.SetCellHeight(2, 1, kNaN);
+       w.SetTableMargin(kNaN, 1e300, -1e300, 5);
+       w.WriteCell(0u, 0u, "{{{{", static_cast<RPT_ALIGN_H>(5), false);
+       w.SetCellVertAlignment(999999, 1, 0);
+       w.SetCellShading(99, 99, 1, 2);
+       w.AddTable();
+     }},
+    {"page set-up", [](CMSWordRTF& w) {
+       w.SetPageSetUpMargin(kNaN, 1e300, -1e300, INT_MAX);
+       w.SetPageSetUpHeaderFooter(1e300, kNaN, 1);
+       w.WriteText("page");
+     }},
+    {"paper info", [](CMSWordRTF& w) { w.SetPaperInfo(RPT_PAPER_A4, 1e300, kNaN, -1e300, 1e20); w.WriteText("paper"); }},
+    {"sub title", [](CMSWordRTF& w) { w.WriteSubTitle(INT_MAX, "last"); }},
+    {"fields and equations", [](CMSWordRTF& w) {
+       w.WriteText("Result: EQ \\F(1,2) done");
+       w.SetText("");
+       w.WriteEquation("$a LEQ b$");
+       w.WriteEquation("$50% of x$");
+     }},
+};
+
+std::string SavedRtf(void (*write)(CMSWordRTF&)) {
+  NoShell shell;
+  rpt::SetShellService(&shell);
+  char pattern[] = "/tmp/writer_rtf_hostile_XXXXXX";
+  std::string folder = mkdtemp(pattern);
+  {
+    CMSWordRTF writer(0, 0);
+    write(writer);
+    EXPECT_TRUE(writer.SaveAs(CString((folder + "/hostile.doc").c_str()), 0));
+  }
+  rpt::SetShellService(nullptr);
+  std::ifstream in(folder + "/hostile.doc", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::filesystem::remove_all(folder);
+  return s.str();
+}
+
+TEST(WriterHostile, EveryFileIsBalancedWithNumbersInRange) {
+  rpt_test::RtfCheckOptions options;
+  options.numberLimit = (1LL << 30) - 1;
+  for (const HostileCall& c : kHostileCalls) {
+    const std::string rtf = SavedRtf(c.call);
+    const std::string fault = rpt_test::CheckRtf(rtf, options);
+    const size_t at = fault.empty() ? 0 : std::strtoul(fault.c_str() + fault.rfind(" ") + 1, nullptr, 10);
+    EXPECT_EQ("", fault) << c.name << ": " << rtf.substr(at, 60);
+  }
+}
+
+std::string AllHostileCalls() {
+  return SavedRtf([](CMSWordRTF& w) {
+    for (const HostileCall& c : kHostileCalls) c.call(w);
+  });
+}
+
+const LibreOfficeDocument kHostile("writer_hostile", AllHostileCalls);
+
+TEST(WriterLibreOffice, HostileCallsGiveAReadableDocument) {
+  RPT_LIBREOFFICE_DOCUMENT(odt, kHostile);
+  const std::string text = odt->BodyText();
+  for (const char* piece : {"styled", "item", "{{{{", "page", "paper", "last", "Result: ", " done"})
+    EXPECT_NE(std::string::npos, text.find(piece)) << piece << "\n" << text;
+  EXPECT_EQ(1, odt->Count("//table:table"));
+  EXPECT_EQ(2, odt->Count("//table:table/table:table-row"));
+}
 
 TEST(WriterLibreOffice, TextsScriptsSymbolsAndEquation) {
   RPT_LIBREOFFICE_DOCUMENT(odt, kReport);
