@@ -14,6 +14,7 @@
 #include "platform/dc.h"
 #include "platform/image_info.h"
 #include "platform/metafile.h"
+#include "platform/rich_edit_text.h"
 
 CHARFORMAT2A::CHARFORMAT2A() { cbSize = sizeof(CHARFORMAT2A); }
 PARAFORMAT2::PARAFORMAT2() { cbSize = sizeof(PARAFORMAT2); }
@@ -21,18 +22,12 @@ PARAFORMAT2::PARAFORMAT2() { cbSize = sizeof(PARAFORMAT2); }
 namespace rpt {
 namespace {
 
-using ObjectRef = std::shared_ptr<IOleObject>;
-ObjectRef Hold(IOleObject* object) {
-  object->AddRef();
-  return ObjectRef(object, [](IOleObject* o) { o->Release(); });
-}
-
-// One position of the text: a byte, or an embedded object.
-struct Item {
-  char ch = 0;
-  ObjectRef object;
-};
-using Items = std::vector<Item>;
+using rich_edit::Embedded;
+using rich_edit::FormatTable;
+using rich_edit::Item;
+using rich_edit::Items;
+using rich_edit::ObjectRef;
+using rich_edit::TextOf;
 
 constexpr LONG kDefaultLimit = 32767;
 constexpr LONG kZeroLimit = 65536;
@@ -45,263 +40,8 @@ Items& Clipboard() {
   return clipboard;
 }
 
-Items ItemsOf(const std::string& text) {
-  Items items;
-  items.reserve(text.size());
-  for (char c : text) items.push_back(Item{c, nullptr});
-  return items;
-}
-
-std::string TextOf(const Items& items, size_t from, size_t to) {
-  std::string text;
-  for (size_t i = from; i < to && i < items.size(); ++i) text.push_back(items[i].object ? ' ' : items[i].ch);
-  return text;
-}
-
-// The picture of a static object, as its RTF picture group: PNG data under
-// the size in pixels and the goal size in twips.  The group holds no nested
-// group, "\picw" comes before "\picwgoal" and the goal words end in a blank,
-// the shape the picture code cuts the group by.
-void WritePicture(IOleObject* object, std::string& out) {
-  HBITMAP presentation = object->GetPresentation();
-  const PixelImage* pixels = GetBitmapPixels(presentation);
-  const std::vector<BYTE>* metafile = GetBitmapMetafile(presentation);
-  std::vector<BYTE> png;
-  char words[160];
-  if (metafile != nullptr) {
-    // A metafile's own size is in hundredths of a millimetre.
-    png = *metafile;
-    std::snprintf(words, sizeof words, "{\\pict\\emfblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d \n",
-                  presentation->widthHimetric, presentation->heightHimetric,
-                  int(presentation->widthHimetric * 1440LL / 2540), int(presentation->heightHimetric * 1440LL / 2540));
-  } else {
-    if (pixels == nullptr || !EncodePng(*pixels, png)) return;
-    std::snprintf(words, sizeof words, "{\\pict\\pngblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d \n", pixels->width,
-                  pixels->height, pixels->width * 15, pixels->height * 15);
-  }
-  out += words;
-  static const char kHex[] = "0123456789abcdef";
-  for (size_t i = 0; i < png.size(); ++i) {
-    out.push_back(kHex[png[i] >> 4]);
-    out.push_back(kHex[png[i] & 15]);
-    if ((i + 1) % 64 == 0) out.push_back('\n');
-  }
-  out += "}";
-}
-
-std::string WriteRtf(const Items& items, size_t from, size_t to) {
-  char head[160];
-  std::snprintf(head, sizeof head, "{\\rtf1\\ansi\\ansicpg%u\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\n\\viewkind4\\uc1\\pard\\f0\\fs20 ",
-                GetAnsiCodePage());
-  std::string out = head;
-  for (size_t i = from; i < to && i < items.size(); ++i) {
-    const Item& item = items[i];
-    if (item.object) {
-      WritePicture(item.object.get(), out);
-      continue;
-    }
-    unsigned char c = static_cast<unsigned char>(item.ch);
-    if (c == '\r') {
-      out += "\\par\n";
-    } else if (c == '\t') {
-      out += "\\tab ";
-    } else if (c == '\\' || c == '{' || c == '}') {
-      out.push_back('\\');
-      out.push_back(char(c));
-    } else if (c >= 0x80 || c < 0x20) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\'%02x", c);
-      out += hex;
-    } else {
-      out.push_back(char(c));
-    }
-  }
-  out += "\n}\n";
-  return out;
-}
-
 // A static object showing `bitmap` (which it copies).
 ObjectRef MakePictureObject(HBITMAP bitmap);
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Reads the text and pictures of an RTF document; destinations the model
-// does not keep (font and colour tables, styles, ignorable groups) are
-// skipped.  Unbalanced or truncated input ends where the bytes end.
-class RtfReader {
- public:
-  explicit RtfReader(const std::string& rtf) : m_rtf(rtf) {}
-
-  Items Read() {
-    struct State {
-      bool skip = false;
-      bool picture = false;
-      int uc = 1;
-    };
-    std::vector<State> stack{State{}};
-    std::string pictureHex;
-    size_t skipChars = 0;
-    for (m_at = 0; m_at < m_rtf.size();) {
-      char c = m_rtf[m_at];
-      State& state = stack.back();
-      if (c == '{') {
-        stack.push_back(state);
-        ++m_at;
-        m_groupStart = true;
-        continue;
-      }
-      if (c == '}') {
-        if (stack.back().picture && (stack.size() < 2 || !stack[stack.size() - 2].picture)) FinishPicture(pictureHex);
-        if (stack.size() > 1) stack.pop_back();
-        ++m_at;
-        m_groupStart = false;
-        continue;
-      }
-      bool groupStart = m_groupStart;
-      m_groupStart = false;
-      if (c == '\\') {
-        std::string word;
-        long param = 0;
-        bool hasParam = false;
-        ReadControl(word, param, hasParam);
-        if (word == "*") {
-          m_ignorable = true;
-          continue;
-        }
-        // An ignorable destination is skipped unless it is the shape
-        // picture that holds the real picture data.
-        bool ignorable = m_ignorable;
-        m_ignorable = false;
-        if (ignorable && word != "shppict") state.skip = true;
-        if (state.skip) continue;
-        if (groupStart && IsSkippedDestination(word)) {
-          state.skip = true;
-          continue;
-        }
-        if (word == "pict") {
-          state.picture = true;
-          pictureHex.clear();
-          continue;
-        }
-        if (state.picture) continue;
-        if (skipChars > 0 && (word == "'" || word.size() == 1)) {
-          --skipChars;
-          continue;
-        }
-        if (word == "par" || word == "\n" || word == "\r" || word == "line") {
-          Add('\r');
-        } else if (word == "tab") {
-          Add('\t');
-        } else if (word == "'") {
-          Add(char(param));
-        } else if (word == "\\" || word == "{" || word == "}") {
-          Add(word[0]);
-        } else if (word == "~") {
-          Add(' ');
-        } else if (word == "uc" && hasParam) {
-          state.uc = int(std::clamp<long>(param, 0, 10));
-        } else if (word == "u" && hasParam) {
-          char16_t unit = static_cast<char16_t>(param < 0 ? param + 65536 : param);
-          for (char b : Utf16ToAnsi(std::u16string(1, unit))) Add(b);
-          skipChars = size_t(state.uc);
-        }
-        continue;
-      }
-      ++m_at;
-      if (c == '\r' || c == '\n' || state.skip) continue;
-      if (state.picture) {
-        pictureHex.push_back(c);
-        continue;
-      }
-      if (skipChars > 0) {
-        --skipChars;
-        continue;
-      }
-      Add(c);
-    }
-    return std::move(m_items);
-  }
-
- private:
-  static bool IsSkippedDestination(const std::string& word) {
-    static const char* const kSkipped[] = {"fonttbl", "colortbl", "stylesheet", "info", "listtable",
-                                           "listoverridetable", "header", "footer", "object", "generator",
-                                           "nonshppict", "field", "fldinst", "themedata", "latentstyles"};
-    for (const char* name : kSkipped)
-      if (word == name) return true;
-    return false;
-  }
-
-  void ReadControl(std::string& word, long& param, bool& hasParam) {
-    ++m_at;  // the backslash
-    if (m_at >= m_rtf.size()) return;
-    char c = m_rtf[m_at];
-    if (!std::isalpha(static_cast<unsigned char>(c))) {
-      ++m_at;
-      word.assign(1, c);
-      if (c == '\'') {
-        int hi = m_at < m_rtf.size() ? HexValue(m_rtf[m_at]) : -1;
-        int lo = m_at + 1 < m_rtf.size() ? HexValue(m_rtf[m_at + 1]) : -1;
-        if (hi >= 0 && lo >= 0) {
-          param = hi * 16 + lo;
-          m_at += 2;
-        }
-      }
-      return;
-    }
-    while (m_at < m_rtf.size() && std::isalpha(static_cast<unsigned char>(m_rtf[m_at])) && word.size() < 32)
-      word.push_back(m_rtf[m_at++]);
-    bool negative = m_at < m_rtf.size() && m_rtf[m_at] == '-';
-    if (negative) ++m_at;
-    while (m_at < m_rtf.size() && std::isdigit(static_cast<unsigned char>(m_rtf[m_at]))) {
-      if (param < 100000000) param = param * 10 + (m_rtf[m_at] - '0');
-      hasParam = true;
-      ++m_at;
-    }
-    if (negative) param = -param;
-    if (m_at < m_rtf.size() && m_rtf[m_at] == ' ') ++m_at;
-  }
-
-  void FinishPicture(const std::string& hex) {
-    std::vector<BYTE> bytes;
-    int high = -1;
-    for (char c : hex) {
-      int v = HexValue(c);
-      if (v < 0) continue;
-      if (high < 0) {
-        high = v;
-      } else {
-        bytes.push_back(BYTE(high * 16 + v));
-        high = -1;
-      }
-    }
-    PixelImage pixels;
-    ImageInfo info;
-    EmfPicture emf;
-    HBITMAP bitmap = nullptr;
-    if (DecodeImage(bytes.data(), bytes.size(), pixels)) {
-      bitmap = CreateBitmapHandle(pixels);
-    } else if (ReadEmf(bytes.data(), bytes.size(), emf) && ReadImageInfo(bytes.data(), bytes.size(), info)) {
-      bitmap = CreateMetafileBitmapHandle(bytes, info.widthHimetric, info.heightHimetric);
-    }
-    if (bitmap == nullptr) return;
-    if (ObjectRef object = MakePictureObject(bitmap)) m_items.push_back(Item{0, object});
-    ::DeleteObject(bitmap);
-  }
-
-  void Add(char c) { m_items.push_back(Item{c, nullptr}); }
-
-  const std::string& m_rtf;
-  size_t m_at = 0;
-  bool m_groupStart = false;
-  bool m_ignorable = false;
-  Items m_items;
-};
 
 class ClientSite : public RefCounted<IOleClientSite> {
  public:
@@ -342,9 +82,13 @@ class RichEditOle : public RefCounted<IRichEditOle> {
 class RichEditModel : public WindowProcedure {
  public:
   RichEditModel() : m_ole(new RichEditOle(this)) {
-    m_defaultChar.yHeight = 200;
-    std::strcpy(m_defaultChar.szFaceName, "Arial");
-    m_selectionChar = m_defaultChar;
+    CHARFORMAT2A initial;
+    initial.dwMask = CFM_ALL2;
+    initial.dwEffects = CFE_AUTOCOLOR | CFE_AUTOBACKCOLOR;
+    initial.yHeight = 200;
+    initial.wWeight = FW_NORMAL;
+    std::strcpy(initial.szFaceName, "Arial");
+    m_defaultFormat = m_insertFormat = m_formats.Intern(initial);
   }
   ~RichEditModel() override {
     m_ole->Detach();
@@ -355,21 +99,26 @@ class RichEditModel : public WindowProcedure {
   LRESULT Handle(UINT message, WPARAM w, LPARAM l) override;
 
   // Replaces the selection by `items`, caret after them; returns how many
-  // positions were inserted (the text limit may cut them).
-  size_t ReplaceSelection(Items items, bool undoable, int undoKind = UID_TYPING) {
+  // positions were inserted (the text limit, when it applies, may cut them).
+  size_t ReplaceSelection(Items items, bool undoable, int undoKind = UID_TYPING, bool limited = true) {
     if (undoable) PushUndo(undoKind);
     size_t from = size_t(m_sel.cpMin), to = size_t(m_sel.cpMax);
     size_t room = size_t(std::max<LONG>(m_limit, 0));
     size_t kept = m_items.size() - (to - from);
-    if (kept + items.size() > room) items.resize(room > kept ? room - kept : 0);
+    if (limited && kept + items.size() > room) items.resize(room > kept ? room - kept : 0);
     m_items.erase(m_items.begin() + LONG(from), m_items.begin() + LONG(to));
     m_items.insert(m_items.begin() + LONG(from), items.begin(), items.end());
     m_sel.cpMin = m_sel.cpMax = LONG(from + items.size());
+    SelectionMoved();
     m_modified = true;
     return items.size();
   }
 
+  // Plain text as the control keeps it, in the format new text takes.
+  Items TextItems(const char* text) const { return rich_edit::ItemsOfText(text ? text : "", m_insertFormat); }
+
   const Items& GetItems() const { return m_items; }
+  uint32_t InsertFormat() const { return m_insertFormat; }
 
  private:
   struct Snapshot {
@@ -390,16 +139,27 @@ class RichEditModel : public WindowProcedure {
     return CHARRANGE{from, to};
   }
   void SetSelection(LONG from, LONG to) {
-    if (from == 0 && to == -1) {
+    if (from == 0 && to == -1)
       m_sel = CHARRANGE{0, Length()};
-      return;
-    }
-    if (from < 0) {  // no selection: caret at the end of the old one
+    else if (from < 0)  // no selection: caret at the end of the old one
       m_sel.cpMin = m_sel.cpMax;
-      return;
-    }
-    m_sel = Clamp(from, to);
+    else
+      m_sel = Clamp(from, to);
+    SelectionMoved();
   }
+  // New text takes the format of the character before the caret (of the
+  // first one at the start), the default format in an empty control.
+  void SelectionMoved() {
+    const LONG at = m_sel.cpMin;
+    if (at > 0 && at <= Length())
+      m_insertFormat = m_items[size_t(at - 1)].format;
+    else
+      m_insertFormat = m_items.empty() ? m_defaultFormat : m_items[0].format;
+  }
+  LRESULT GetCharFormat(WPARAM scope, CHARFORMAT2A* format) const;
+  LRESULT SetCharFormat(WPARAM scope, const CHARFORMAT2A* format);
+  // The range of the word around the caret (the selection when it has one).
+  CHARRANGE WordAtCaret() const;
   void PushUndo(int kind) {
     if (m_undoLimit == 0) return;
     m_undo.push_back(Snapshot{m_items, m_sel, kind});
@@ -412,6 +172,7 @@ class RichEditModel : public WindowProcedure {
     m_items = std::move(from.back().items);
     m_sel = from.back().sel;
     from.pop_back();
+    SelectionMoved();
     m_modified = true;
     return true;
   }
@@ -419,7 +180,7 @@ class RichEditModel : public WindowProcedure {
   std::vector<LONG> LineStarts() const {
     std::vector<LONG> starts{0};
     for (size_t i = 0; i < m_items.size(); ++i)
-      if (!m_items[i].object && m_items[i].ch == '\r') starts.push_back(LONG(i + 1));
+      if (!m_items[i].embedded && m_items[i].ch == '\r') starts.push_back(LONG(i + 1));
     return starts;
   }
   LONG LineOf(LONG pos) const {
@@ -467,8 +228,9 @@ class RichEditModel : public WindowProcedure {
   COLORREF m_background = RGB(255, 255, 255);
   bool m_autoUrl = false;
   RECT m_rect{0, 0, 1, 1};
-  CHARFORMAT2A m_defaultChar;
-  CHARFORMAT2A m_selectionChar;
+  FormatTable m_formats;
+  uint32_t m_defaultFormat = 0;
+  uint32_t m_insertFormat = 0;
   PARAFORMAT2 m_para;
   std::map<UINT, std::string> m_punctuation;
   std::vector<Snapshot> m_undo;
@@ -552,21 +314,16 @@ LRESULT RichEditModel::StreamIn(UINT format, EDITSTREAM* stream) {
     if (done <= 0) break;
     input.append(reinterpret_cast<char*>(buffer), size_t(std::min<LONG>(done, LONG(kStreamChunk))));
   }
-  Items items;
-  if (format & SF_RTF) {
-    items = RtfReader(input).Read();
-  } else {
-    for (size_t i = 0; i < input.size(); ++i) {
-      if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n') continue;
-      items.push_back(Item{input[i] == '\n' ? '\r' : input[i], nullptr});
-    }
-  }
+  const bool rtf = (format & SF_RTF) != 0;
+  Items items = rtf ? rich_edit::ReadRtf(input, m_formats, m_formats.At(m_defaultFormat), MakePictureObject)
+                    : rich_edit::ItemsOfText(input, m_insertFormat);
   if (!(format & SFF_SELECTION)) {
     m_sel = CHARRANGE{0, Length()};
     m_undo.clear();
     m_redo.clear();
   }
-  size_t inserted = ReplaceSelection(std::move(items), (format & SFF_SELECTION) != 0, UID_PASTE);
+  // The text limit holds for RTF; plain text streams in whole.
+  size_t inserted = ReplaceSelection(std::move(items), (format & SFF_SELECTION) != 0, UID_PASTE, rtf);
   if (!(format & SFF_SELECTION)) {
     m_sel = CHARRANGE{0, 0};
     m_modified = false;
@@ -583,7 +340,7 @@ LRESULT RichEditModel::StreamOut(UINT format, EDITSTREAM* stream) {
   }
   std::string output;
   if (format & SF_RTF) {
-    output = WriteRtf(m_items, from, to);
+    output = rich_edit::WriteRtf(m_items, from, to, m_formats);
   } else {
     for (char c : TextOf(m_items, from, to)) {
       if (c == '\r') output += "\r\n";
@@ -606,15 +363,90 @@ LRESULT RichEditModel::StreamOut(UINT format, EDITSTREAM* stream) {
   return LRESULT(at);
 }
 
+// The selection's format, with the mask of the fields that hold for all of
+// it; the default format with every field.  The answer is the mask.
+LRESULT RichEditModel::GetCharFormat(WPARAM scope, CHARFORMAT2A* format) const {
+  if (format == nullptr || format->cbSize < sizeof(CHARFORMATA)) return 0;
+  DWORD mask = rich_edit::FullMask(format->cbSize >= sizeof(CHARFORMAT2A));
+  CHARFORMAT2A answer;
+  if (!(scope & SCF_SELECTION)) {
+    answer = m_formats.At(m_defaultFormat);
+  } else if (m_sel.cpMin == m_sel.cpMax) {
+    answer = m_formats.At(m_insertFormat);
+  } else {
+    const uint32_t first = m_items[size_t(m_sel.cpMin)].format;
+    answer = m_formats.At(first);
+    uint32_t last = first;
+    for (LONG i = m_sel.cpMin + 1; i < m_sel.cpMax; ++i) {
+      const uint32_t index = m_items[size_t(i)].format;
+      if (index == first || index == last) continue;
+      mask &= rich_edit::AgreeingFields(answer, m_formats.At(index));
+      last = index;
+    }
+  }
+  answer.dwMask = mask;
+  CopyFormat(*format, answer, format->cbSize);
+  return LRESULT(mask);
+}
+
+// Only the fields the mask names change: in the default format, in the
+// selection (the format new text takes when it is empty), in the word at the
+// caret, or in all of the text.
+LRESULT RichEditModel::SetCharFormat(WPARAM scope, const CHARFORMAT2A* format) {
+  if (format == nullptr || format->cbSize < sizeof(CHARFORMATA)) return 0;
+  const bool longForm = format->cbSize >= sizeof(CHARFORMAT2A);
+  std::map<uint32_t, uint32_t> changed;  // old format, new format
+  auto change = [&](uint32_t index) {
+    auto found = changed.find(index);
+    if (found != changed.end()) return found->second;
+    CHARFORMAT2A updated = m_formats.At(index);
+    rich_edit::ApplyFormat(updated, *format, longForm);
+    return changed[index] = m_formats.Intern(updated);
+  };
+  auto changeRange = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to && i < m_items.size(); ++i) m_items[i].format = change(m_items[i].format);
+  };
+  if (scope & SCF_ALL) {
+    changeRange(0, m_items.size());
+    m_insertFormat = change(m_insertFormat);
+    return 1;
+  }
+  if (scope & (SCF_SELECTION | SCF_WORD)) {
+    const CHARRANGE range = (scope & SCF_WORD) ? WordAtCaret() : m_sel;
+    if (range.cpMin == range.cpMax)
+      m_insertFormat = change(m_insertFormat);
+    else
+      changeRange(size_t(range.cpMin), size_t(range.cpMax));
+    return 1;
+  }
+  m_defaultFormat = change(m_defaultFormat);
+  if (m_items.empty()) m_insertFormat = m_defaultFormat;
+  return 1;
+}
+
+CHARRANGE RichEditModel::WordAtCaret() const {
+  if (m_sel.cpMin != m_sel.cpMax) return m_sel;
+  auto blank = [&](LONG i) {
+    const Item& item = m_items[size_t(i)];
+    return item.embedded || std::isspace(static_cast<unsigned char>(item.ch)) != 0;
+  };
+  LONG from = m_sel.cpMin, to = m_sel.cpMin;
+  while (from > 0 && !blank(from - 1)) --from;
+  while (to < Length() && !blank(to)) ++to;
+  return CHARRANGE{from, to};
+}
+
 LRESULT RichEditModel::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_GETTEXTLENGTH: return Length();
     case WM_SETTEXT:
       m_sel = CHARRANGE{0, Length()};
-      ReplaceSelection(ItemsOf(l ? reinterpret_cast<const char*>(l) : ""), false);
+      m_insertFormat = m_defaultFormat;
+      ReplaceSelection(TextItems(reinterpret_cast<const char*>(l)), false);
       m_undo.clear();
       m_redo.clear();
       m_sel = CHARRANGE{0, 0};
+      SelectionMoved();
       return TRUE;
     case WM_GETTEXT: return CopyOut(TextOf(m_items, 0, m_items.size()), reinterpret_cast<char*>(l), size_t(w));
     case EM_GETSEL:
@@ -629,7 +461,7 @@ LRESULT RichEditModel::Handle(UINT message, WPARAM w, LPARAM l) {
       if (l) SetSelection(reinterpret_cast<CHARRANGE*>(l)->cpMin, reinterpret_cast<CHARRANGE*>(l)->cpMax);
       return m_sel.cpMax;
     case EM_REPLACESEL:
-      ReplaceSelection(ItemsOf(l ? reinterpret_cast<const char*>(l) : ""), w != 0);
+      ReplaceSelection(TextItems(reinterpret_cast<const char*>(l)), w != 0);
       return 0;
     case EM_GETSELTEXT: {
       std::string text = TextOf(m_items, size_t(m_sel.cpMin), size_t(m_sel.cpMax));
@@ -648,7 +480,7 @@ LRESULT RichEditModel::Handle(UINT message, WPARAM w, LPARAM l) {
     case EM_SELECTIONTYPE: {
       WORD type = SEL_EMPTY;
       int objects = 0, chars = 0;
-      for (LONG i = m_sel.cpMin; i < m_sel.cpMax; ++i) (m_items[i].object ? objects : chars)++;
+      for (LONG i = m_sel.cpMin; i < m_sel.cpMax; ++i) (m_items[i].embedded ? objects : chars)++;
       if (chars) type |= SEL_TEXT | (chars > 1 ? SEL_MULTICHAR : 0);
       if (objects) type |= SEL_OBJECT | (objects > 1 ? SEL_MULTIOBJECT : 0);
       return type;
@@ -721,21 +553,8 @@ LRESULT RichEditModel::Handle(UINT message, WPARAM w, LPARAM l) {
       m_eventMask = DWORD(l);
       return LRESULT(before);
     }
-    case EM_GETCHARFORMAT: {
-      auto* format = reinterpret_cast<CHARFORMAT2A*>(l);
-      if (format == nullptr) return 0;
-      const CHARFORMAT2A& from = (w & SCF_SELECTION) ? m_selectionChar : m_defaultChar;
-      CopyFormat(*format, from, format->cbSize);
-      return from.dwMask;
-    }
-    case EM_SETCHARFORMAT: {
-      auto* format = reinterpret_cast<CHARFORMAT2A*>(l);
-      if (format == nullptr || format->cbSize < sizeof(CHARFORMATA)) return 0;
-      CHARFORMAT2A& to = (w & (SCF_SELECTION | SCF_WORD)) ? m_selectionChar : m_defaultChar;
-      CopyFormat(to, *format, format->cbSize);
-      if (w & SCF_ALL) m_selectionChar = m_defaultChar = to;
-      return 1;
-    }
+    case EM_GETCHARFORMAT: return GetCharFormat(w, reinterpret_cast<CHARFORMAT2A*>(l));
+    case EM_SETCHARFORMAT: return SetCharFormat(w, reinterpret_cast<const CHARFORMAT2A*>(l));
     case EM_GETPARAFORMAT: {
       auto* format = reinterpret_cast<PARAFORMAT2*>(l);
       if (format == nullptr) return 0;
@@ -844,14 +663,16 @@ HRESULT RichEditOle::GetClientSite(IOleClientSite** site) {
 LONG RichEditOle::GetObjectCount() {
   if (m_model == nullptr) return 0;
   LONG count = 0;
-  for (const Item& item : m_model->GetItems()) count += item.object ? 1 : 0;
+  for (const Item& item : m_model->GetItems()) count += item.embedded ? 1 : 0;
   return count;
 }
 
 HRESULT RichEditOle::InsertObject(REOBJECT* object) {
   if (object == nullptr || object->poleobj == nullptr) return E_INVALIDARG;
   if (m_model == nullptr) return E_UNEXPECTED;
-  Items items{Item{0, Hold(object->poleobj)}};
+  auto embedded = std::make_shared<Embedded>();
+  embedded->object = rich_edit::Hold(object->poleobj);
+  Items items{Item{0, m_model->InsertFormat(), std::move(embedded)}};
   // Positions other than the selection insert at that place.
   if (object->cp != REO_CP_SELECTION) {
     LONG at = std::clamp<LONG>(object->cp, 0, LONG(m_model->GetItems().size()));
@@ -866,12 +687,12 @@ HRESULT RichEditOle::GetObject(LONG index, REOBJECT* object, DWORD flags) {
   LONG seen = 0;
   const Items& items = m_model->GetItems();
   for (size_t i = 0; i < items.size(); ++i) {
-    if (!items[i].object) continue;
+    if (!items[i].embedded) continue;
     if (seen++ != index) continue;
     object->cp = LONG(i);
     object->poleobj = nullptr;
     if (flags & REO_GETOBJ_POLEOBJ) {
-      object->poleobj = items[i].object.get();
+      object->poleobj = items[i].embedded->object.get();
       object->poleobj->AddRef();
     }
     object->dvaspect = DVASPECT_CONTENT;
@@ -922,7 +743,7 @@ ObjectRef MakePictureObject(HBITMAP bitmap) {
   if (bytes) bytes->Release();
   data->Release();
   if (object == nullptr) return nullptr;
-  ObjectRef held = Hold(object);
+  ObjectRef held = rich_edit::Hold(object);
   object->Release();
   return held;
 }

@@ -3,12 +3,15 @@
 // stream callbacks work on real buffers and files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/image_codec.h"
+#include "platform/metafile.h"
 #include "rtf/rpt_edit_ctrl.h"
 #include "rtf/rpt_image_format_getter.h"
 #include "tests/pictures/picture_files.h"
@@ -39,6 +42,35 @@ class EditCtrlTest : public ::testing::Test {
   }
   CRptEditCtrl edit;
 };
+
+std::string Hex(const std::vector<unsigned char>& bytes) {
+  std::string hex;
+  for (unsigned char b : bytes) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", b);
+    hex += pair;
+  }
+  return hex;
+}
+
+std::string StreamedOut(CRptEditCtrl& edit) {
+  CString out;
+  EDITSTREAM stream;
+  stream.dwCookie = DWORD_PTR(&out);
+  stream.pfnCallback = xEditStreamOutCallback;
+  edit.StreamOut(SF_RTF, stream);
+  return std::string(out);
+}
+
+// Streams `text` in through the buffer callback.
+void StreamIn(CRptEditCtrl& edit, const std::string& text, int format = SF_RTF) {
+  std::vector<char> in(text.begin(), text.end());
+  in.push_back('\0');
+  EDITSTREAM stream;
+  stream.dwCookie = DWORD_PTR(in.data());
+  stream.pfnCallback = xEditStreamInCallback;
+  edit.StreamIn(format, stream);
+}
 
 constexpr WPARAM kAny = ~WPARAM(0);
 constexpr LPARAM kAnyL = -12345;
@@ -314,21 +346,73 @@ TEST_F(EditCtrlTest, ModelAnswersTextSelectionAndLines) {
   EXPECT_EQ(edit.GetLimitText(), 65536);
 }
 
-TEST_F(EditCtrlTest, CharacterAndParagraphFormatsAreKept) {
-  CHARFORMAT2 set;
-  set.dwMask = 0x80000000;
-  set.yHeight = 240;
-  set.wWeight = 700;
-  std::strcpy(set.szFaceName, "Batang");
-  ASSERT_TRUE(edit.SetSelectionCharFormat(set));
-  CHARFORMAT2 got;
-  edit.GetSelectionCharFormat(got);
-  EXPECT_EQ(got.yHeight, 240);
-  EXPECT_EQ(got.wWeight, 700);
-  EXPECT_STREQ(got.szFaceName, "Batang");
-  CHARFORMAT defaults;
-  edit.GetDefaultCharFormat(defaults);
+// A format that sets one effect and names no other field.
+CHARFORMAT2 EffectOnly(DWORD effect) {
+  CHARFORMAT2 format;
+  format.dwMask = effect;
+  format.dwEffects = effect;
+  return format;
+}
+
+// Only the fields a mask names change, per run of text; the answer's mask
+// names the fields that hold for the whole selection, and the default
+// format answers with every field.
+TEST_F(EditCtrlTest, CharacterFormatsFollowTheirMaskPerRun) {
+  CHARFORMAT2 defaults;
+  EXPECT_EQ(edit.GetDefaultCharFormat(defaults), CFM_ALL2);
   EXPECT_STREQ(defaults.szFaceName, "Arial");
+  EXPECT_EQ(defaults.yHeight, 200);
+  CHARFORMAT shortDefaults;
+  EXPECT_EQ(edit.GetDefaultCharFormat(shortDefaults), CFM_ALL);
+
+  edit.ReplaceSel("plain bold");
+  edit.SetSel(6, 10);
+  CHARFORMAT2 bold = EffectOnly(CFE_BOLD);
+  std::strcpy(bold.szFaceName, "Ignored");  // not in the mask
+  ASSERT_TRUE(edit.SetSelectionCharFormat(bold));
+  CHARFORMAT2 got;
+  EXPECT_EQ(edit.GetSelectionCharFormat(got) & (CFM_BOLD | CFM_FACE | CFM_SIZE), CFM_BOLD | CFM_FACE | CFM_SIZE);
+  EXPECT_TRUE(got.dwEffects & CFE_BOLD);
+  EXPECT_EQ(got.wWeight, FW_BOLD);
+  EXPECT_STREQ(got.szFaceName, "Arial");  // face and height kept
+  EXPECT_EQ(got.yHeight, 200);
+
+  CHARFORMAT size;
+  size.dwMask = CFM_SIZE | CFM_FACE;
+  size.yHeight = 240;
+  std::strcpy(size.szFaceName, "Batang");
+  edit.SetSel(0, 5);
+  ASSERT_TRUE(edit.SetSelectionCharFormat(size));
+  // Across both runs: face and size differ, bold differs, italics agree.
+  edit.SetSel(0, -1);
+  const DWORD mask = edit.GetSelectionCharFormat(got);
+  EXPECT_EQ(mask & (CFM_BOLD | CFM_FACE | CFM_SIZE), 0u);
+  EXPECT_EQ(mask & CFM_ITALIC, CFM_ITALIC);
+  edit.SetSel(2, 3);
+  edit.GetSelectionCharFormat(got);
+  EXPECT_STREQ(got.szFaceName, "Batang");
+  EXPECT_EQ(got.yHeight, 240);
+  EXPECT_FALSE(got.dwEffects & CFE_BOLD);
+
+  // An empty selection sets the format of the text typed next; the word
+  // form takes the word at the caret.
+  edit.SetSel(10, 10);
+  CHARFORMAT2 italic = EffectOnly(CFE_ITALIC);
+  edit.SetSelectionCharFormat(italic);
+  edit.ReplaceSel("!");
+  edit.SetSel(10, 11);
+  edit.GetSelectionCharFormat(got);
+  EXPECT_TRUE(got.dwEffects & CFE_ITALIC);
+  EXPECT_TRUE(got.dwEffects & CFE_BOLD);
+  edit.SetSel(1, 1);
+  CHARFORMAT2 underline = EffectOnly(CFE_UNDERLINE);
+  edit.SetWordCharFormat(underline);
+  for (const auto& [at, underlined] : {std::pair{0, true}, {4, true}, {5, false}, {7, false}}) {
+    edit.SetSel(at, at + 1);
+    edit.GetSelectionCharFormat(got);
+    EXPECT_EQ((got.dwEffects & CFE_UNDERLINE) != 0, underlined) << at;
+  }
+
   PARAFORMAT2 para;
   para.wAlignment = 3;
   para.dySpaceBefore = 120;
@@ -337,6 +421,60 @@ TEST_F(EditCtrlTest, CharacterAndParagraphFormatsAreKept) {
   edit.GetParaFormat(back);
   EXPECT_EQ(back.wAlignment, 3);
   EXPECT_EQ(back.dySpaceBefore, 120);
+}
+
+// CR LF and a lone LF are one paragraph end, whichever way the text comes
+// in; a lone CR is one too.
+TEST_F(EditCtrlTest, LineEndsCountAlikeOnEveryRoad) {
+  const struct {
+    const char* text;
+    int length;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nbb\r\nccc", 8, {"a", "bb", "ccc"}},
+      {"one\ntwo", 7, {"one", "two"}},
+      {"x\ry", 3, {"x", "y"}},
+      {"\r\n\r\n", 2, {"", "", ""}},
+      {"end\r", 4, {"end", ""}},
+  };
+  const struct {
+    const char* name;
+    std::function<void(CRptEditCtrl&, const char*)> fill;
+  } roads[] = {
+      {"WM_SETTEXT", [](CRptEditCtrl& e, const char* text) { e.SendMessage(WM_SETTEXT, 0, LPARAM(text)); }},
+      {"ReplaceSel",
+       [](CRptEditCtrl& e, const char* text) {
+         e.SetSel(0, -1);
+         e.ReplaceSel(text);
+       }},
+      {"StreamIn", [](CRptEditCtrl& e, const char* text) { StreamIn(e, text, SF_TEXT); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& road : roads) {
+      road.fill(edit, c.text);
+      EXPECT_EQ(edit.GetTextLength(), c.length) << road.name << " " << c.text;
+      ASSERT_EQ(edit.GetLineCount(), int(c.lines.size())) << road.name << " " << c.text;
+      for (size_t i = 0; i < c.lines.size(); ++i) {
+        char line[32];
+        const int n = edit.GetLine(int(i), line, sizeof line);
+        EXPECT_EQ(std::string(line, size_t(n)), c.lines[i]) << road.name << " " << c.text << " " << i;
+      }
+    }
+  }
+}
+
+// The text limit holds for typing and WM_SETTEXT; plain text streams in
+// whole.
+TEST_F(EditCtrlTest, PlainTextStreamsInPastTheTextLimit) {
+  std::string text(40000, 'x');
+  text += "end";
+  StreamIn(edit, text, SF_TEXT);
+  EXPECT_EQ(edit.GetTextLength(), long(text.size()));
+  edit.SendMessage(WM_SETTEXT, 0, LPARAM(text.c_str()));
+  EXPECT_EQ(edit.GetTextLength(), 32767);
+  edit.SetSel(0, -1);
+  edit.ReplaceSel(text.c_str());
+  EXPECT_EQ(edit.GetTextLength(), 32767);
 }
 
 TEST(EditStreamCallbacks, BufferStringAndFile) {
@@ -533,4 +671,73 @@ TEST_F(EditCtrlTest, ShapePicturesComeInOnceAndOtherDestinationsAreSkipped) {
   // replacement characters skipped.
   EXPECT_EQ(std::string(text).substr(std::string(text).size() - 2), "yA");
   EXPECT_EQ(std::string(text).find('?'), std::string::npos);
+}
+
+// Formats, a metafile picture and a scaled picture with its goal size go
+// out and come back in unchanged.
+TEST_F(EditCtrlTest, FormatsAndPicturesRoundTripThroughRtf) {
+  const std::vector<BYTE> wmf = rpt::MakeBitmapWmf(rpt::MakeDib(TwoColourImage(4, 2)), 4, 2);
+  const std::string wmfGroup =
+      "{\\pict\\wmetafile8\\picw1500\\pich750\\picwgoal1500\\pichgoal750 \n" + Hex(wmf) + "}";
+  const std::string pngGroup = "{\\pict\\pngblip\\picw200\\pich100\\picscalex50\\picscaley50\\picwgoal1500\\pichgoal750 \n" +
+                               Hex(MakePng(200, 100)) + "}";
+  StreamIn(edit, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset129 Batang;}}"
+                 "{\\colortbl;\\red255\\green0\\blue0;}\\pard\\f0\\fs20 plain \\b\\f1\\fs28\\cf1 red bold \\b0"
+                 "\\i\\up6 high\\plain\\f0\\fs20 " +
+                     wmfGroup + pngGroup + " end}");
+  IRichEditOle* ole = edit.GetIRichEditOle();
+  EXPECT_EQ(ole->GetObjectCount(), 2);
+  ole->Release();
+
+  const struct {
+    long at;
+    const char* face;
+    LONG height;
+    DWORD effects;  // of bold, italic
+    COLORREF color;  // 1 for automatic
+    LONG offset;
+  } runs[] = {
+      {0, "Arial", 200, 0, 1, 0},
+      {7, "Batang", 280, CFE_BOLD, RGB(255, 0, 0), 0},
+      {15, "Batang", 280, CFE_ITALIC, RGB(255, 0, 0), 60},  // 6 half-points up
+      {22, "Arial", 200, 0, 1, 0},
+  };
+  auto check = [&](CRptEditCtrl& control, const char* road) {
+    for (const auto& run : runs) {
+      control.SetSel(run.at, run.at + 1);
+      CHARFORMAT2 got;
+      control.GetSelectionCharFormat(got);
+      EXPECT_STREQ(got.szFaceName, run.face) << road << " " << run.at;
+      EXPECT_EQ(got.yHeight, run.height) << road << " " << run.at;
+      EXPECT_EQ(got.dwEffects & (CFE_BOLD | CFE_ITALIC), run.effects) << road << " " << run.at;
+      if (run.color == 1) {
+        EXPECT_TRUE(got.dwEffects & CFE_AUTOCOLOR) << road << " " << run.at;
+      } else {
+        EXPECT_EQ(got.crTextColor, run.color) << road << " " << run.at;
+      }
+      EXPECT_EQ(got.yOffset, run.offset) << road << " " << run.at;
+    }
+  };
+  check(edit, "read");
+  CString text;
+  edit.GetTextRange(0, -1, text);
+  EXPECT_EQ(std::string(text), "plain red bold high   end");
+
+  const std::string streamed = StreamedOut(edit);
+  // The data lines are cut where the writer likes; the groups hold the same
+  // words and bytes.
+  auto joined = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+  };
+  EXPECT_NE(joined(streamed).find(joined(wmfGroup)), std::string::npos) << streamed.substr(0, 400);
+  EXPECT_NE(joined(streamed).find(joined(pngGroup)), std::string::npos);
+  EXPECT_NE(streamed.find("\\fcharset129 Batang;"), std::string::npos);
+
+  CRptEditCtrl second;
+  RECT box{0, 0, 1, 1};
+  ASSERT_TRUE(second.Create(WS_CHILD, box, nullptr, 4));
+  StreamIn(second, streamed);
+  check(second, "again");
+  EXPECT_EQ(StreamedOut(second), streamed);
 }
