@@ -93,14 +93,17 @@ CString& CString::operator=(const OLECHAR* text) {
   return *this;
 }
 
-// The accessors defined in the header: taking their addresses makes the
+// The accessors and appends defined in the header: taking their addresses makes the
 // compiler emit one out-of-line copy of each here, exported like every other
 // member, so no symbol of the interface disappears.
 namespace {
 [[gnu::used]] const auto kExportedAccessors = std::make_tuple(
     &CString::GetLength, &CString::IsEmpty, &CString::GetAt,
     static_cast<char (CString::*)(int) const>(&CString::operator[]), &CString::operator const char*,
-    &CString::GetString, &CString::View, &CString::Std);
+    &CString::GetString, &CString::View, &CString::Std,
+    static_cast<CString& (CString::*)(const CString&)>(&CString::operator+=),
+    static_cast<CString& (CString::*)(const char*)>(&CString::operator+=),
+    static_cast<CString& (CString::*)(char)>(&CString::operator+=), &CString::Append, &CString::AppendChar);
 }  // namespace
 
 void CString::Empty() { m_text.clear(); }
@@ -128,22 +131,6 @@ void CString::Preallocate(int length) {
   if (length > 0) m_text.reserve(length);
 }
 
-CString& CString::operator+=(const CString& other) {
-  m_text += other.m_text;
-  return *this;
-}
-CString& CString::operator+=(const char* text) {
-  if (text) m_text += text;
-  return *this;
-}
-CString& CString::operator+=(char ch) {
-  m_text += ch;
-  return *this;
-}
-void CString::Append(const char* text, int length) {
-  if (text && length > 0) m_text.append(text, length);
-}
-void CString::AppendChar(char ch) { m_text += ch; }
 
 int CString::Compare(const char* text) const {
   return Sign(std::strcmp(m_text.c_str(), text ? text : ""));

@@ -88,12 +88,23 @@ class RPT_API CString {
   void ReleaseBuffer(int newLength = -1);
   void Preallocate(int length);
 
-  // Concatenation.
-  CString& operator+=(const CString& other);
-  CString& operator+=(const char* text);
-  CString& operator+=(char ch);
-  void Append(const char* text, int length);
-  void AppendChar(char ch);
+  // Concatenation, inline like the accessors (with exported copies).
+  RPT_API CString& operator+=(const CString& other) {
+    m_text += other.m_text;
+    return *this;
+  }
+  RPT_API CString& operator+=(const char* text) {
+    if (text) m_text += text;
+    return *this;
+  }
+  RPT_API CString& operator+=(char ch) {
+    m_text += ch;
+    return *this;
+  }
+  RPT_API void Append(const char* text, int length) {
+    if (text && length > 0) m_text.append(text, static_cast<size_t>(length));
+  }
+  RPT_API void AppendChar(char ch) { m_text += ch; }
 
   // Comparison: Compare is an unsigned byte compare, CompareNoCase folds
   // ASCII letters only.

@@ -65,6 +65,16 @@ void StartRun(CRtfInfoFont& run, const TRPT_FONTSTYLE& style, bool field) {
   run.SetStyle(style).SetContinue(true).SetLineFeed(false).SetField(field);
 }
 
+// The first "^" or "_" (and, with `lineEnds`, line feed) at or after
+// `from`; the text's size when there is none.
+size_t FindScriptByte(std::string_view text, size_t from, bool lineEnds) {
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '^' || c == '_' || (lineEnds && c == '\n')) return i;
+  }
+  return text.size();
+}
+
 }  // namespace
 
 CRptFontParser::CRptFontParser() : m_pGenerator(nullptr) {}
@@ -253,13 +263,23 @@ bool CRptFontParser::MakeFontObj(CDocGenerator* generator, const CString& text, 
 CString CRptFontParser::MakeDgnEngineToRTF(const CString& text) {
   const std::string_view in = text.View();
   // Without a script character or a line end there is nothing to rewrite.
-  if (in.find_first_of("^_\n") == std::string_view::npos) return text;
+  if (FindScriptByte(in, 0, true) == in.size()) return text;
   const UINT codePage = rpt::GetAnsiCodePage();
   std::string result;
   std::string script;
   result.reserve(in.size() + 16);
   bool inScript = false;
+  // Where every byte is a character, the bytes up to the next one that
+  // matters in the current state are taken in one piece.
+  const bool byteWise = !rpt::IsMultiByteCodePage(codePage) || rpt::IsAscii(in);
   for (size_t i = 0; i < in.size();) {
+    if (byteWise) {
+      size_t next = inScript ? in.find('$', i) : FindScriptByte(in, i, false);
+      if (next == std::string_view::npos) next = in.size();
+      (inScript ? script : result).append(in, i, next - i);
+      i = next;
+      if (i == in.size()) break;
+    }
     // Whole characters: a trail byte of a double-byte character is never
     // taken for a script character.
     const size_t n = rpt::CharSizeInside(in, i, codePage);
@@ -284,6 +304,7 @@ CString CRptFontParser::MakeDgnEngineToRTF(const CString& text) {
     i += n;
   }
   if (inScript) result += script;
+  if (result.find('\n') == std::string::npos) return CString(std::string_view(result));
 
   std::string out;
   out.reserve(result.size());

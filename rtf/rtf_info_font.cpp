@@ -171,7 +171,64 @@ void CRtfInfoFont::AppendTextPart(CString& out, const CString& text) const {
 // it writes no braces; inside a field instruction a run is always braced.
 bool CRtfInfoFont::IsBraced() const { return !(m_bContinue && !m_bField); }
 
+namespace {
+
+// The words a run opens with depend only on its style and on whether it is
+// braced, and a document uses few styles, so each thread keeps the last
+// openings it built: a run in a style seen before copies its words instead
+// of writing them again.
+struct OpeningKey {
+  int values[17];
+  bool operator==(const OpeningKey& other) const = default;
+};
+
+OpeningKey KeyOf(const TRPT_FONTSTYLE& style, bool braced) {
+  // Fields that the opening does not write for this style are left out, so
+  // styles that write the same words share one entry.
+  return OpeningKey{{style.nCharStyleNo, style.bBold, style.bItalic, style.nStrike, style.bUnderline,
+                     style.bUnderline ? style.nUnderlineKind : 0, style.bUnderline ? style.nUnderlineColor : 0,
+                     style.nSuperSub, style.nSize, style.nColor, style.bUseBackColor,
+                     style.bUseBackColor ? style.nBackColor : 0, style.bUseFont, style.bUseFont ? style.nFont : 0,
+                     style.nLeftTabs, style.nLeftSpaces, braced}};
+}
+
+struct CachedOpening {
+  bool used = false;
+  OpeningKey key{};
+  CString words;
+};
+
+constexpr size_t kOpeningSlots = 16;
+// Longer openings (runs of many tabs or blanks) are rare and not kept.
+constexpr int kLongestCachedOpening = 256;
+
+CachedOpening& OpeningSlot(const OpeningKey& key) {
+  thread_local CachedOpening slots[kOpeningSlots];
+  unsigned hash = 2166136261u;
+  for (int value : key.values) hash = (hash ^ static_cast<unsigned>(value)) * 16777619u;
+  return slots[hash % kOpeningSlots];
+}
+
+}  // namespace
+
 void CRtfInfoFont::AppendOpening(CString& out) const {
+  const OpeningKey key = KeyOf(m_style, IsBraced());
+  CachedOpening& slot = OpeningSlot(key);
+  if (slot.used && slot.key == key) {
+    out += slot.words;
+    return;
+  }
+  CString words;
+  WriteOpening(words);
+  if (words.GetLength() <= kLongestCachedOpening) {
+    slot.used = true;
+    slot.key = key;
+    slot.words = words;
+  }
+  out += words;
+}
+
+void CRtfInfoFont::WriteOpening(CString& out) const {
   if (IsBraced()) out += '{';
   if (m_style.nCharStyleNo > 0) rpt::AppendControlWord(out, "\\cs", m_style.nCharStyleNo);
   out += m_style.bBold ? "\\b" : "\\b0";

@@ -65,6 +65,7 @@ class RPT_API CRtfInfoFont : public CRptObjBase {
  private:
   bool IsBraced() const;
   void AppendOpening(CString& out) const;
+  void WriteOpening(CString& out) const;
   void AppendTextPart(CString& out, const CString& text) const;
   void AppendClosing(CString& out) const;
 };
