@@ -179,23 +179,41 @@ int CRptImageFormatGetter::EndOfWords(const CString& group, int from) {
   return at;
 }
 
+CString CRptImageFormatGetter::WithScaleWords(const CString& group, int goal, int ratioW, int ratioH) {
+  CString result = group.Left(goal);
+  result.AppendFormat("\\picscalex%d\\picscaley%d", ratioW, ratioH);
+  result += PicturePropertyGroup();
+  result += group.Mid(goal);
+  return result;
+}
+
+CString CRptImageFormatGetter::WithGoalWords(const CString& group, int goal, int& width, int& height) {
+  if (width <= 0 && height <= 0) {
+    width = height = 0;
+    FindNumberWord(group, "\\picwgoal", width);
+    FindNumberWord(group, "\\pichgoal", height);
+  }
+  // The group up to its first "\picw" word, which is the goal word itself
+  // when the picture's own width is missing or comes later.
+  int unused = 0;
+  const int picw = FindNumberWord(group, "\\picw", unused);
+  CString result = group.Left(picw >= 0 && picw < goal ? picw : goal);
+  result.AppendFormat("\\picwgoal%d\\pichgoal%d", width, height);
+  result += group.Mid(EndOfWords(group, goal));
+  return result;
+}
+
 void CRptImageFormatGetter::GetPicSizeStr(const CString& group, CString& result) const {
-  int goal = group.Find("\\picwgoal");
+  const int goal = group.Find("\\picwgoal");
   if (goal < 0) {
     result = group;
     return;
   }
   if (m_bByRatio) {
-    result = group.Left(goal);
-    result.AppendFormat("\\picscalex%d\\picscaley%d", m_nFirst, m_nSecond);
-    result += PicturePropertyGroup();
-    result += group.Mid(goal);
+    result = WithScaleWords(group, goal, m_nFirst, m_nSecond);
     return;
   }
-  int unused = 0;
-  int width = FindNumberWord(group, "\\picw", unused);
-  if (width < 0 || width > goal) width = goal;
-  result = group.Left(width);
-  result.AppendFormat("\\picwgoal%d\\pichgoal%d", m_nFirst, m_nSecond);
-  result += group.Mid(EndOfWords(group, goal));
+  int width = m_nFirst;
+  int height = m_nSecond;
+  result = WithGoalWords(group, goal, width, height);
 }

@@ -42,6 +42,13 @@ class RPT_API CRptImageFormatGetter {
   // The first blank, line feed or carriage return at or after `from` (the
   // end of the group when there is none).
   static int EndOfWords(const CString& group, int from);
+  // The size words of a picture group whose goal words start at `goal`
+  // rewritten, for both picture roads.  By ratio: the scale words and the
+  // property group go before the goal words.  By goal size: the group up to
+  // its own size words, then the goal words; a goal with no side above 0
+  // is the group's own goal size, which the two values then receive.
+  static CString WithScaleWords(const CString& group, int goal, int ratioW, int ratioH);
+  static CString WithGoalWords(const CString& group, int goal, int& width, int& height);
 
  private:
   CRptImageFormatGetter();

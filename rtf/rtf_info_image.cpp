@@ -90,9 +90,10 @@ void CRtfInfoImage::Initialize() {
 RPT_OBJECT CRtfInfoImage::GetType() const { return RPT_OBJ_IMAGE; }
 
 CRtfInfoImage& CRtfInfoImage::SetFilePath(const char* path) {
-  // A longer path is cut to the room there is, never overrun.
+  // A path longer than the room there is is refused, not cut: a cut path
+  // may name another file.  The empty path loads no picture.
   std::memset(m_szPath, 0, sizeof m_szPath);
-  if (path != nullptr) std::strncpy(m_szPath, path, kMaxPath - 1);
+  if (path != nullptr && std::strlen(path) < kMaxPath) std::memcpy(m_szPath, path, std::strlen(path));
   return *this;
 }
 
@@ -125,10 +126,9 @@ void CRtfInfoImage::SetDesignRptImg(bool direct) { m_bDirect = direct; }
 CString CRtfInfoImage::GetFormat() const {
   CString result;
   if (m_bDirect) {
-    if (!GetFormatDirect(result) && !GetFormatOldMetafile(result)) {
-      result.Empty();
-      AfxMessageBox(kFailOpenPicture);
-    }
+    // A picture that cannot be read gives no text; only a failed static
+    // object of the round trip is shown to the user.
+    if (!GetFormatDirect(result) && !GetFormatOldMetafile(result)) result.Empty();
   } else {
     result = GetFormatByRoundTrip();
   }
@@ -152,14 +152,11 @@ CString CRtfInfoImage::GetFormatByRoundTrip() const {
     // The storage could not be made.  The document model renders itself
     // without exceptions: the picture is reported and left out.
     error->Delete();
-    AfxMessageBox(kFailOpenPicture);
     return result;
   }
-  if (!made) {
-    // A failed insertion has shown its message already.
-    if (!inserting) AfxMessageBox(kFailOpenPicture);
-    return result;
-  }
+  // A failed insertion has shown its message already; any other failure
+  // gives the empty text alone.
+  if (!made) return result;
   GetPicSizeStr(group, result);
   return result;
 }
@@ -177,14 +174,11 @@ void CRtfInfoImage::GetPicSizeStr(const CString& group, CString& result) const {
     return;
   }
   if (m_bByRatio) {
-    result = group.Left(goal);
-    result.AppendFormat("\\picscalex%d\\picscaley%d", m_nRatioW, m_nRatioH);
-    result += CRptImageFormatGetter::PicturePropertyGroup();
-    result += group.Mid(goal);
+    result = CRptImageFormatGetter::WithScaleWords(group, goal, m_nRatioW, m_nRatioH);
     return;
   }
   int w = 0, h = 0;
-  int picw = CRptImageFormatGetter::FindNumberWord(group, "\\picw", w);
+  CRptImageFormatGetter::FindNumberWord(group, "\\picw", w);
   CRptImageFormatGetter::FindNumberWord(group, "\\pich", h);
   int width = m_nTwipW, height = m_nTwipH;
   if (w > 0 && h > 0) {
@@ -202,13 +196,9 @@ void CRtfInfoImage::GetPicSizeStr(const CString& group, CString& result) const {
       height = Derive(width, h, w);
     }
   }
+  result = CRptImageFormatGetter::WithGoalWords(group, goal, width, height);
   nWidthNew = width;
   nHeightNew = height;
-  // The group up to its first "\picw" word, which is the goal word itself
-  // when the picture's own width is missing or comes later.
-  result = group.Left(picw >= 0 && picw < goal ? picw : goal);
-  result.AppendFormat("\\picwgoal%d\\pichgoal%d", width, height);
-  result += group.Mid(CRptImageFormatGetter::EndOfWords(group, goal));
 }
 
 bool CRtfInfoImage::GetFormatDirect(CString& result) const {
@@ -245,9 +235,25 @@ bool CRtfInfoImage::GetFormatDirect(CString& result) const {
     if (!rpt::ReadWholeFile(m_szPath, bytes)) return false;
   }
 
+  // Bytes that no picture reader recognises are not embedded: a reader
+  // would refuse the whole document for them.
   rpt::ImageInfo info;
-  bool sized = rpt::ReadImageInfo(bytes.data(), bytes.size(), info) && info.widthHimetric > 0 &&
-               info.heightHimetric > 0;
+  if (!rpt::ReadImageInfo(bytes.data(), bytes.size(), info)) return false;
+  // The kind word follows what the bytes are, whatever the name says; a
+  // raster kind RTF has no word for goes as PNG.
+  if (std::strcmp(kind, "\\emfblip") == 0) {
+    if (info.format != rpt::ImageFormat::kEmf) return false;
+  } else if (!toPng) {
+    if (info.format == rpt::ImageFormat::kPng) {
+      kind = "\\pngblip";
+    } else if (info.format == rpt::ImageFormat::kJpeg) {
+      kind = "\\jpegblip";
+    } else {
+      kind = "\\pngblip";
+      toPng = true;
+    }
+  }
+  bool sized = info.widthHimetric > 0 && info.heightHimetric > 0;
   if (toPng) {
     rpt::PixelImage pixels;
     std::vector<BYTE> png;

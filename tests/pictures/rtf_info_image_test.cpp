@@ -177,24 +177,66 @@ TEST_F(PictureTest, HostilePicturesGiveNoPictureAndNeverHang) {
   for (const auto& [name, bytes] : cases) {
     messages.texts.clear();
     EXPECT_EQ(Direct(dir.Write(name, bytes)), "") << name;
-    // Only the kinds the metafile route takes fail there with the message;
-    // for a metafile that route answers with nothing.
-    bool metafile = name.find(".wmf") != std::string::npos;
-    EXPECT_EQ(messages.texts.size(), metafile ? 0u : 1u) << name;
+    // A picture that cannot be read gives no text and no message.
+    EXPECT_TRUE(messages.texts.empty()) << name;
   }
-  // A PNG cut inside its header still goes out as its bytes, without size.
-  std::string rtf = Direct(dir.Write("short.png", shortPng));
-  EXPECT_EQ(rtf.rfind(std::string("{\\pict\\pngblip") + kPicProp, 0), 0u) << rtf;
 }
 
-TEST_F(PictureTest, MissingFileShowsTheMessageOnBothRoutes) {
+// Bytes that no picture reader recognises are never embedded, on either
+// road and whatever the name says; a picture under another kind's name goes
+// with the word of what it is.  A path too long to keep is refused rather
+// than cut to another file's name.
+TEST_F(PictureTest, OnlyRecognisedPicturesAreEmbedded) {
+  std::vector<unsigned char> shortPng = MakePng(4, 4);
+  shortPng.resize(20);
+  const std::string text = "not a picture at all\n";
+  const std::vector<std::pair<std::string, std::vector<unsigned char>>> refused = {
+      {"text.png", {text.begin(), text.end()}},
+      {"text.jpg", {text.begin(), text.end()}},
+      {"text.emf", {text.begin(), text.end()}},
+      {"short.png", shortPng},
+  };
+  for (const auto& [name, bytes] : refused) {
+    const std::string path = dir.Write(name, bytes);
+    for (bool direct : {true, false}) {
+      messages.texts.clear();
+      CRtfInfoImage image;
+      image.SetFilePath(path.c_str());
+      image.SetDesignRptImg(direct);
+      EXPECT_EQ(std::string(image.GetFormat()), "") << name << " " << direct;
+      EXPECT_TRUE(messages.texts.empty()) << name;
+    }
+  }
+
+  // Metafile bytes go as such only when they are one; the round trip
+  // decodes whatever the bytes are.
+  EXPECT_EQ(Direct(dir.Write("png.emf", MakePng(4, 4))), "");
+  EXPECT_EQ(Direct(dir.Write("png.jpg", MakePng(4, 4))).rfind("{\\pict\\pngblip", 0), 0u);
+  EXPECT_EQ(Direct(dir.Write("jpeg.png", MakeJpeg(4, 4))).rfind("{\\pict\\jpegblip", 0), 0u);
+
+  // A picture whose path has 259 characters exists; the same path with one
+  // more character does not, and must not be cut to the first.
+  const size_t nameLength = 259 - dir.Path().size() - 1;
+  const std::string kept = dir.Write(std::string(nameLength - 4, 'a') + ".png", MakePng(4, 4));
+  ASSERT_EQ(kept.size(), 259u);
+  const std::string longPath = kept + "2";
+  ASSERT_FALSE(Direct(kept).empty());
+  for (bool direct : {true, false}) {
+    CRtfInfoImage image;
+    image.SetFilePath(longPath.c_str());
+    image.SetDesignRptImg(direct);
+    EXPECT_EQ(std::string(image.GetFormat()), "") << direct;
+  }
+}
+
+TEST_F(PictureTest, MissingFileGivesNoTextAndNoMessageOnBothRoutes) {
   for (bool direct : {true, false}) {
     messages.texts.clear();
     CRtfInfoImage image;
     image.SetFilePath((dir.Path() + "/missing.jpg").c_str());
     image.SetDesignRptImg(direct);
     EXPECT_EQ(std::string(image.GetFormat()), "");
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Fail Open Picture file."}) << direct;
+    EXPECT_TRUE(messages.texts.empty()) << direct;
   }
 }
 
@@ -296,6 +338,23 @@ TEST_F(PictureTest, FormatGetterWritesTheGivenSizeUnchanged) {
                                                                  RPT_IMG_FORMAT_BY_RATIO, 1, 1));
 }
 
+// A round-trip goal with no side above 0 is the picture's own size, on
+// both the picture object and the format getter.
+TEST_F(PictureTest, RoundTripGoalWithoutSidesIsThePicturesOwnSize) {
+  const std::string path = dir.Write("own.png", MakePng(30, 20));
+  const std::string own = "\\picwgoal450\\pichgoal300 ";
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{0, 0}, {-5, -9}, {0, -1}}) {
+    CRtfInfoImage image;
+    image.SetFilePath(path.c_str()).SetWidthHeightByTwip(w, h);
+    EXPECT_NE(std::string(image.GetFormat()).find(own), std::string::npos) << w << " " << h;
+    EXPECT_EQ(CRtfInfoImage::nWidthNew, 450);
+    EXPECT_EQ(CRtfInfoImage::nHeightNew, 300);
+    CString out;
+    ASSERT_TRUE(CRptImageFormatGetter::GetInstance().GetImgFormat(out, path.c_str(), RPT_IMG_FORMAT_BY_TWIP, w, h));
+    EXPECT_NE(std::string(out).find(own), std::string::npos) << w << " " << h;
+  }
+}
+
 TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
   std::string path = dir.Write("o.png", MakePng(4, 4));
   CRtfInfoImage image;
@@ -317,8 +376,9 @@ TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
   raised->Delete();
   EXPECT_EQ(messages.texts.size(), 1u);
 
-  // Without storage the getter raises too; the picture object reports it
-  // and gives no picture instead of letting the exception out.
+  // Without storage the getter raises too; the picture object gives no
+  // picture instead of letting the exception out, and shows nothing: only
+  // a failed static object is shown.
   rpt::FailNextStorage();
   raised = nullptr;
   try {
@@ -330,7 +390,7 @@ TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
   raised->Delete();
   rpt::FailNextStorage();
   EXPECT_EQ(std::string(image.GetFormat()), "");
-  EXPECT_EQ(messages.texts.size(), 2u);
+  EXPECT_EQ(messages.texts.size(), 1u);
   EXPECT_EQ(rpt::LiveBitmapCount(), 0);
   EXPECT_EQ(rpt::LiveWindowCount(), 0);
 }
@@ -381,12 +441,13 @@ TEST(PictureObject, PathIsBoundedAndCopiesKeepEveryMember) {
   CRtfInfoImage assigned;
   assigned = image;
   EXPECT_EQ(image.GetType(), RPT_OBJ_IMAGE);
-  // An unknown kind of name gives no picture on either copy, without
-  // reading past the kept 259 characters.
+  // A path too long to keep is refused: no picture on either copy.
   EXPECT_EQ(std::string(copy.GetFormat()), "");
   EXPECT_EQ(std::string(assigned.GetFormat()), "");
   MetafileRoute kept;
   kept.SetFilePath(longPath.c_str());
+  EXPECT_EQ(std::string(kept.m_szPath), "");
+  kept.SetFilePath(std::string(259, 'x').c_str());
   EXPECT_EQ(std::string(kept.m_szPath), std::string(259, 'x'));
   kept.SetFilePath(nullptr);
   EXPECT_EQ(std::string(kept.m_szPath), "");

@@ -169,6 +169,24 @@ TEST_F(WriterSave, FailedWritesAreReportedAndLeaveNoNewFile) {
   EXPECT_FALSE(std::filesystem::exists(Path("new___1.doc")));
 }
 
+// A file that is not a picture, and a path too long to keep, give no
+// picture on the writer's both roads (the body and a table cell).
+TEST_F(WriterSave, NonPicturesAndOverlongPathsAreNotEmbedded) {
+  std::ofstream(Path("text.png")) << "not a picture\n";
+  const std::string longPath = Path(std::string(300, 'p') + ".png");
+  for (const std::string& picture : {Path("text.png"), longPath}) {
+    CMSWordRTF writer(0, 0);
+    writer.AddPicture(CString(picture.c_str()));
+    float widths[] = {30};
+    writer.MakeTableExKR(1, 1, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+    writer.AddPicture(CString(picture.c_str()), 50, 50);
+    writer.AddTable();
+    const std::string body = writer.GetBody().GetString();
+    EXPECT_EQ(std::string::npos, body.find("\\pict")) << body;
+    EXPECT_EQ("", rpt_test::CheckRtf(body));
+  }
+}
+
 TEST_F(WriterSave, NewDocumentKeepsTheGeneratorSettings) {
   CMSWordRTF writer(0, 0);
   writer.WriteText("Gone");
