@@ -1,0 +1,96 @@
+#pragma once
+// Dispatch identifiers of the Word members the Word writer calls, as Word's
+// object model publishes them, and Word's constants the writer passes.
+// The Word schema (writers/word_schema.h) lists the same members for any
+// server that answers for "Word.Application".
+#include "platform/types.h"
+
+namespace rpt::word::member {
+
+// Application
+constexpr LONG kAppActiveDocument = 3;
+constexpr LONG kAppSelection = 5;
+constexpr LONG kAppDocuments = 6;
+constexpr LONG kAppVisible = 23;
+constexpr LONG kAppScreenUpdating = 26;
+constexpr LONG kAppPrintPreview = 27;
+constexpr LONG kAppCaption = 80;
+constexpr LONG kAppWindowState = 91;
+constexpr LONG kAppActivate = 385;
+constexpr LONG kAppQuit = 1105;
+
+// Documents (Add and Open exist in several forms: see the generation table)
+constexpr LONG kDocumentsAdd2 = 11;
+constexpr LONG kDocumentsAdd4 = 14;
+constexpr LONG kDocumentsOpen97 = 12;
+constexpr LONG kDocumentsOpen2000 = 15;
+constexpr LONG kDocumentsOpen = 19;
+constexpr LONG kDocumentsClose = 1105;
+
+// Document
+constexpr LONG kDocName = 0;
+constexpr LONG kDocStyles = 22;
+constexpr LONG kDocActiveWindow = 42;
+constexpr LONG kDocSaveAs11 = 102;
+constexpr LONG kDocSaveAs16 = 376;
+constexpr LONG kDocSave = 108;
+constexpr LONG kDocUndoClear = 254;
+constexpr LONG kDocClose = 1105;
+
+// Window, Pane, View, Zoom
+constexpr LONG kWindowActivePane = 1;
+constexpr LONG kWindowWindowState = 11;
+constexpr LONG kWindowView = 14;
+constexpr LONG kWindowDisplayHorizontalScrollBar = 20;
+constexpr LONG kWindowClose = 102;
+constexpr LONG kPaneHorizontalPercentScrolled = 13;
+constexpr LONG kViewType = 0;
+constexpr LONG kViewShowFieldCodes = 4;
+constexpr LONG kViewZoom = 10;
+constexpr LONG kViewShowParagraphs = 17;
+constexpr LONG kZoomPercentage = 0;
+constexpr LONG kZoomPageFit = 1;
+
+// Selection
+constexpr LONG kSelFont = 5;
+constexpr LONG kSelFields = 64;
+constexpr LONG kSelCut = 119;
+constexpr LONG kSelDelete = 127;
+constexpr LONG kSelInsertSymbol = 164;
+constexpr LONG kSelFind = 262;
+constexpr LONG kSelRange = 400;
+constexpr LONG kSelMoveLeft = 500;
+constexpr LONG kSelMoveRight = 501;
+constexpr LONG kSelMoveDown = 503;
+constexpr LONG kSelHomeKey = 504;
+constexpr LONG kSelEndKey = 505;
+constexpr LONG kSelTypeText = 507;
+
+// Fields, Field
+constexpr LONG kFieldsToggleShowCodes = 100;
+constexpr LONG kFieldsUpdate = 101;
+constexpr LONG kFieldsAdd = 105;
+constexpr LONG kFieldShowCodes = 9;
+
+// Find
+constexpr LONG kFindExecute11 = 30;
+constexpr LONG kFindClearFormatting = 31;
+constexpr LONG kFindExecute15 = 444;
+
+// Font
+constexpr LONG kFontItalic = 131;
+constexpr LONG kFontSubscript = 138;
+constexpr LONG kFontSuperscript = 139;
+
+}  // namespace rpt::word::member
+
+namespace rpt::word::constant {
+constexpr long kCharacter = 1;      // wdCharacter
+constexpr long kParagraph = 4;      // wdParagraph
+constexpr long kLine = 5;           // wdLine
+constexpr long kStory = 6;          // wdStory
+constexpr long kMove = 0;           // wdMove
+constexpr long kExtend = 1;         // wdExtend
+constexpr long kMaximize = 1;       // wdWindowStateMaximize
+constexpr long kFieldEmpty = -1;    // wdFieldEmpty
+}  // namespace rpt::word::constant
