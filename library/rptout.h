@@ -85,6 +85,7 @@
 #include "utilities/telbar_file_base.h"
 #include "utilities/telbar_file_ctrl.h"
 #include "writers/ms_office.h"
+#include "writers/ms_word.h"
 #include "writers/ms_word_rtf.h"
 #include "writers/style_saver.h"
 #include "writers/word_base.h"

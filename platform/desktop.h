@@ -6,6 +6,9 @@
 #include "platform/message_box.h"
 #include "platform/types.h"
 
+constexpr UINT CWP_ALL = 0x0000;
+constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
+
 namespace rpt {
 
 class RPT_API DesktopService {
@@ -17,6 +20,16 @@ class RPT_API DesktopService {
   virtual BOOL ShowWindow(HWND window, int showCommand);
   virtual BOOL SetCursorPos(int x, int y);
   virtual void Sleep(DWORD milliseconds);
+  // Returns the window that was active before (null by default).
+  virtual HWND SetActiveWindow(HWND window);
+  // The default knows no windows: false and an empty rectangle, no child.
+  virtual BOOL GetClientRect(HWND window, RECT* rect);
+  virtual HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags);
+  virtual BOOL ClientToScreen(HWND window, POINT* point);
+  // The application's wait cursor, shown while the library waits for
+  // another program; the default shows nothing.
+  virtual void BeginWaitCursor();
+  virtual void EndWaitCursor();
 };
 
 RPT_API void SetDesktopService(DesktopService* service);  // nullptr: the default
@@ -30,3 +43,9 @@ RPT_API BOOL BringWindowToTop(HWND window);
 RPT_API BOOL ShowWindow(HWND window, int showCommand);
 RPT_API BOOL SetCursorPos(int x, int y);
 RPT_API void Sleep(DWORD milliseconds);
+RPT_API HWND SetActiveWindow(HWND window);
+RPT_API BOOL GetClientRect(HWND window, RECT* rect);
+RPT_API HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags);
+RPT_API BOOL ClientToScreen(HWND window, POINT* point);
+RPT_API void BeginWaitCursor();
+RPT_API void EndWaitCursor();

@@ -2,12 +2,17 @@
 
 #include <iterator>
 
+#include "writers/word_members.h"
+
 namespace rpt::word {
 
 namespace {
 
-#define RPT_ARGS(a) ArgList { a, std::size(a) }
-#define RPT_ROLES(a) a, std::size(a)
+namespace member = rpt::word::member;
+
+#define RPT_ARGS(a) \
+  ArgList { a, std::size(a) }
+#define RPT_ROLES(a) a, .releaseCount = std::size(a)
 
 // New: Template, NewTemplate (Word 97); Template, NewTemplate,
 // DocumentType omitted and Visible true (later Words).
@@ -21,62 +26,67 @@ constexpr Arg kNewAdd[] = {kOmitted, kOmitted, kOmitted, kTrue};
 constexpr Arg kOpen97[] = {kFalse, kFalse, kFalse, kOmitted, kOmitted, kFalse, kOmitted, kOmitted, kOmitted};
 constexpr Arg kOpen2000[] = {kFalse,   kFalse,   kFalse,   kOmitted, kOmitted, kFalse,
                              kOmitted, kOmitted, kOmitted, kOmitted, kTrue};
-constexpr Arg kOpen2007[] = {kFalse,   kFalse,   kFalse,   kOmitted, kOmitted, kFalse,   kOmitted, kOmitted,
-                             kOmitted, kOmitted, kTrue,    kOmitted, kOmitted, kOmitted, kOmitted};
+constexpr Arg kOpen2007[] = {kFalse,   kFalse,   kFalse, kOmitted, kOmitted, kFalse,   kOmitted, kOmitted,
+                             kOmitted, kOmitted, kTrue,  kOmitted, kOmitted, kOmitted, kOmitted};
 
 // Find.Execute: FindText, MatchCase, MatchWholeWord, MatchWildcards,
 // MatchSoundsLike, MatchAllWordForms, Forward, Wrap, Format, ReplaceWith,
 // Replace, then MatchKashida, MatchDiacritics, MatchAlefHamza,
 // MatchControl.
-constexpr Arg kFind97[] = {kEmptyText, kFalse,   kFalse,     kFalse, kFalse, kFalse,
-                           Short(1),   Short(2), Short(0),   kEmptyText, Short(0)};
-constexpr Arg kFindLater[] = {kEmptyText, kFalse,   kFalse,     kFalse,   kFalse, kFalse, Short(1), Short(1),
+constexpr Arg kFind97[] = {kEmptyText, kFalse,   kFalse,   kFalse,     kFalse,  kFalse,
+                           Short(1),   Short(2), Short(0), kEmptyText, Short(0)};
+constexpr Arg kFind[] = {kEmptyText, kFalse,     kFalse,   kFalse, kFalse, kFalse, Short(1), Short(1),
                               Short(0),   kEmptyText, Short(0), kFalse, kFalse, kFalse, kFalse};
 
 // Release order: the reverse of the order the connections of each
 // generation have always been kept in.
-constexpr Role kRelease97[] = {Role::kSections, Role::kSection, Role::kStyle,  Role::kStyles,
-                               Role::kZoom,     Role::kView,    Role::kWindow, Role::kRange,
-                               Role::kOptions,  Role::kBorder,  Role::kBorders, Role::kParagraphFormat,
-                               Role::kCell,     Role::kTables,  Role::kTable,  Role::kSelection,
+constexpr Role kRelease97[] = {Role::kSections,       Role::kSection,   Role::kStyle,      Role::kStyles,
+                               Role::kZoom,           Role::kView,      Role::kWindow,     Role::kRange,
+                               Role::kOptions,        Role::kBorder,    Role::kBorders,    Role::kParagraphFormat,
+                               Role::kCell,           Role::kTables,    Role::kTable,      Role::kSelection,
                                Role::kActiveDocument, Role::kDocuments, Role::kApplication};
-constexpr Role kRelease2000[] = {Role::kSections, Role::kSection, Role::kOptions, Role::kBorder,
-                                 Role::kBorders,  Role::kParagraphFormat, Role::kZoom, Role::kView,
-                                 Role::kCell,     Role::kTables,  Role::kTable,   Role::kRange,
-                                 Role::kSelection, Role::kStyle,  Role::kStyles,  Role::kWindow,
-                                 Role::kActiveDocument, Role::kDocuments, Role::kApplication};
-constexpr Role kRelease2007[] = {Role::kSections, Role::kSection, Role::kPane,   Role::kOptions,
-                                 Role::kBorder,   Role::kBorders, Role::kParagraphFormat, Role::kZoom,
-                                 Role::kView,     Role::kCell,    Role::kTables, Role::kTable,
-                                 Role::kRange,    Role::kSelection, Role::kStyle, Role::kStyles,
-                                 Role::kWindow,   Role::kActiveDocument, Role::kDocuments, Role::kApplication};
+constexpr Role kRelease2000[] = {Role::kSections,       Role::kSection,         Role::kOptions,    Role::kBorder,
+                                 Role::kBorders,        Role::kParagraphFormat, Role::kZoom,       Role::kView,
+                                 Role::kCell,           Role::kTables,          Role::kTable,      Role::kRange,
+                                 Role::kSelection,      Role::kStyle,           Role::kStyles,     Role::kWindow,
+                                 Role::kActiveDocument, Role::kDocuments,       Role::kApplication};
+constexpr Role kRelease2007[] = {
+    Role::kSections, Role::kSection,         Role::kPane,           Role::kOptions,   Role::kBorder,
+    Role::kBorders,  Role::kParagraphFormat, Role::kZoom,           Role::kView,      Role::kCell,
+    Role::kTables,   Role::kTable,           Role::kRange,          Role::kSelection, Role::kStyle,
+    Role::kStyles,   Role::kWindow,          Role::kActiveDocument, Role::kDocuments, Role::kApplication};
 
+// clang-format off
 constexpr GenerationTable kWord97 = {
-    Generation::kWord97, "Word.Application.8", true,
-    11, "Normal.dot", 11, RPT_ARGS(kNewAdd97),
-    12, RPT_ARGS(kOpen97),
-    102, 11, 0,
-    30, RPT_ARGS(kFind97), false,
-    false, false, false,
-    RPT_ROLES(kRelease97)};
+    .generation = Generation::kWord97, .progId = "Word.Application.8", .visibleAtLaunch = true,
+    .startAddId = member::kDocumentsAdd2, .normalTemplate = "Normal.dot",
+    .newAddId = member::kDocumentsAdd2, .newAddArgs = RPT_ARGS(kNewAdd97),
+    .openId = member::kDocumentsOpen97, .openArgs = RPT_ARGS(kOpen97),
+    .saveAsId = member::kDocSaveAs11, .saveAsArgCount = 11, .saveAsFormat = 0,  // wdFormatDocument
+    .findExecuteId = member::kFindExecute11, .findArgs = RPT_ARGS(kFind97), .clearFormattingInFindLoop = false,
+    .modernWindow = false, .documentNameInTitle = false, .compatibilityTitle = false,
+    .releaseOrder = RPT_ROLES(kRelease97)};
 
 constexpr GenerationTable kWord2000 = {
-    Generation::kWord2000, "Word.Application", false,
-    11, "Normal.dot", 14, RPT_ARGS(kNewAdd),
-    15, RPT_ARGS(kOpen2000),
-    102, 11, 0,
-    444, RPT_ARGS(kFindLater), true,
-    false, true, false,
-    RPT_ROLES(kRelease2000)};
+    .generation = Generation::kWord2000, .progId = "Word.Application", .visibleAtLaunch = false,
+    .startAddId = member::kDocumentsAdd2, .normalTemplate = "Normal.dot",
+    .newAddId = member::kDocumentsAdd4, .newAddArgs = RPT_ARGS(kNewAdd),
+    .openId = member::kDocumentsOpen2000, .openArgs = RPT_ARGS(kOpen2000),
+    .saveAsId = member::kDocSaveAs11, .saveAsArgCount = 11, .saveAsFormat = 0,  // wdFormatDocument
+    .findExecuteId = member::kFindExecute15, .findArgs = RPT_ARGS(kFind), .clearFormattingInFindLoop = true,
+    .modernWindow = false, .documentNameInTitle = true, .compatibilityTitle = false,
+    .releaseOrder = RPT_ROLES(kRelease2000)};
 
 constexpr GenerationTable kWord2007 = {
-    Generation::kWord2007, "Word.Application", false,
-    14, "Normal.dotm", 14, RPT_ARGS(kNewAdd),
-    19, RPT_ARGS(kOpen2007),
-    376, 16, 12,
-    444, RPT_ARGS(kFindLater), true,
-    true, true, true,
-    RPT_ROLES(kRelease2007)};
+    .generation = Generation::kWord2007, .progId = "Word.Application", .visibleAtLaunch = false,
+    .startAddId = member::kDocumentsAdd4, .normalTemplate = "Normal.dotm",
+    .newAddId = member::kDocumentsAdd4, .newAddArgs = RPT_ARGS(kNewAdd),
+    .openId = member::kDocumentsOpen, .openArgs = RPT_ARGS(kOpen2007),
+    .saveAsId = member::kDocSaveAs16, .saveAsArgCount = 16, .saveAsFormat = 12,  // wdFormatXMLDocument
+    .findExecuteId = member::kFindExecute15, .findArgs = RPT_ARGS(kFind), .clearFormattingInFindLoop = true,
+    .modernWindow = true, .documentNameInTitle = true, .compatibilityTitle = true,
+    .releaseOrder = RPT_ROLES(kRelease2007)};
+// clang-format on
 
 #undef RPT_ARGS
 #undef RPT_ROLES

@@ -22,12 +22,9 @@ struct OpenerInfo {
 // does not contain; the field code of an equation holds them until the
 // walk deletes them, so their lengths are what Word is told to delete.
 constexpr OpenerInfo kOpeners[] = {
-    {Opener::kSub1, "Sub1(", "WriteSjqySSuubbScript1("},
-    {Opener::kSub2, "Sub2(", "WriteSjqySSuubbScript2("},
-    {Opener::kSub, "Sub(", "WriteSjqySSuubbScript("},
-    {Opener::kSup1, "Sup1(", "WriteSjqySSuuppeerrScript1("},
-    {Opener::kSup2, "Sup2(", "WriteSjqySSuuppeerrScript2("},
-    {Opener::kSup, "Sup(", "WriteSjqySSuuppeerrScript("},
+    {Opener::kSub1, "Sub1(", "WriteSjqySSuubbScript1("},     {Opener::kSub2, "Sub2(", "WriteSjqySSuubbScript2("},
+    {Opener::kSub, "Sub(", "WriteSjqySSuubbScript("},        {Opener::kSup1, "Sup1(", "WriteSjqySSuuppeerrScript1("},
+    {Opener::kSup2, "Sup2(", "WriteSjqySSuuppeerrScript2("}, {Opener::kSup, "Sup(", "WriteSjqySSuuppeerrScript("},
     {Opener::kSym, "Sym(", "WriteSjqySSyymmbBOOLl("},
 };
 
@@ -46,12 +43,18 @@ bool StartsWith(std::string_view text, size_t pos, std::string_view what) {
 
 ScriptFamily FamilyOf(Opener opener) {
   switch (opener) {
-    case Opener::kSub1: return ScriptFamily::kSub1;
-    case Opener::kSub2: return ScriptFamily::kSub2;
-    case Opener::kSup1: return ScriptFamily::kSup1;
-    case Opener::kSup2: return ScriptFamily::kSup2;
-    case Opener::kSup: return ScriptFamily::kSup;
-    default: return ScriptFamily::kSub;
+    case Opener::kSub1:
+      return ScriptFamily::kSub1;
+    case Opener::kSub2:
+      return ScriptFamily::kSub2;
+    case Opener::kSup1:
+      return ScriptFamily::kSup1;
+    case Opener::kSup2:
+      return ScriptFamily::kSup2;
+    case Opener::kSup:
+      return ScriptFamily::kSup;
+    default:
+      return ScriptFamily::kSub;
   }
 }
 
@@ -214,8 +217,7 @@ CString RewriteSubSup(const CString& input) {
   constexpr size_t kGrowth = 8;
   const std::string_view text = input.View();
   size_t occurrences = 0;
-  for (size_t at = text.find(kSubSup); at != std::string_view::npos; at = text.find(kSubSup, at + 1))
-    ++occurrences;
+  for (size_t at = text.find(kSubSup); at != std::string_view::npos; at = text.find(kSubSup, at + 1)) ++occurrences;
   if (occurrences == 0) return input;
 
   const size_t room = kGrowth * (occurrences + 1);
@@ -244,9 +246,8 @@ CString RewriteSubSup(const CString& input) {
     const std::string list = buffer.substr(open + 1, close - open - 1);
     const size_t comma = list.find(',');
     const std::string replacement =
-        comma == std::string::npos
-            ? "Sub(," + list + ")"
-            : "\\o(Sub(," + list.substr(0, comma) + "),Sup(," + list.substr(comma + 1) + "))";
+        comma == std::string::npos ? "Sub(," + list + ")"
+                                   : "\\o(Sub(," + list.substr(0, comma) + "),Sup(," + list.substr(comma + 1) + "))";
     // (The room always suffices, as no rewriting makes a new "SubSup".)
     if (replacement.size() > close + 1) break;
     out.append(buffer, head, at - head);

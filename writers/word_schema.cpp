@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "writers/word_members.h"
+
 // How to add a row:
 //   {object type, member name, dispatch id, call kinds, parameter types,
 //    result type, object type of an object result}
@@ -19,23 +21,126 @@
 namespace rpt {
 namespace {
 
+namespace member = word::member;
+
 const AutomationMember kWordMembers[] = {
-    {"Application", "ActiveDocument", 3, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Document"},
-    {"Application", "Selection", 5, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Selection"},
-    {"Application", "Documents", 6, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Documents"},
-    {"Application", "Visible", 23, DISPATCH_PROPERTYPUT, VTS_NONE, VT_BOOL, nullptr},
-    {"Application", "Caption", 80, DISPATCH_PROPERTYGET, VTS_NONE, VT_BSTR, nullptr},
-    {"Application", "Quit", 1105, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
-
-    {"Documents", "Add", 11, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_DISPATCH, "Document"},
-    {"Documents", "Add", 14, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_DISPATCH,
+    // ---- Application
+    {"Application", "ActiveDocument", member::kAppActiveDocument, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH,
      "Document"},
-    {"Documents", "Close", 1105, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Application", "Selection", member::kAppSelection, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Selection"},
+    {"Application", "Documents", member::kAppDocuments, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Documents"},
+    {"Application", "Visible", member::kAppVisible, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BOOL,
+     nullptr},
+    {"Application", "ScreenUpdating", member::kAppScreenUpdating, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE,
+     VT_BOOL, nullptr},
+    {"Application", "PrintPreview", member::kAppPrintPreview, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE,
+     VT_BOOL, nullptr},
+    {"Application", "Caption", member::kAppCaption, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BSTR,
+     nullptr},
+    {"Application", "WindowState", member::kAppWindowState, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE,
+     VT_I4, nullptr},
+    {"Application", "Activate", member::kAppActivate, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Application", "Quit", member::kAppQuit, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
 
-    {"Document", "Name", 0, DISPATCH_PROPERTYGET, VTS_NONE, VT_BSTR, nullptr},
-    {"Document", "Save", 108, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    // ---- Documents
+    {"Documents", "Add", member::kDocumentsAdd2, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_DISPATCH, "Document"},
+    {"Documents", "Add", member::kDocumentsAdd4, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_DISPATCH, "Document"},
+    {"Documents", "Open", member::kDocumentsOpen97, DISPATCH_METHOD,
+     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+         VTS_VARIANT,
+     VT_DISPATCH, "Document"},
+    {"Documents", "Open", member::kDocumentsOpen2000, DISPATCH_METHOD,
+     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+         VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_DISPATCH, "Document"},
+    {"Documents", "Open", member::kDocumentsOpen, DISPATCH_METHOD,
+     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+         VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_DISPATCH, "Document"},
+    {"Documents", "Close", member::kDocumentsClose, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY,
+     nullptr},
 
-    {"Selection", "TypeText", 507, DISPATCH_METHOD, VTS_BSTR, VT_EMPTY, nullptr},
+    // ---- Document
+    {"Document", "Name", member::kDocName, DISPATCH_PROPERTYGET, VTS_NONE, VT_BSTR, nullptr},
+    {"Document", "Styles", member::kDocStyles, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Styles"},
+    {"Document", "ActiveWindow", member::kDocActiveWindow, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Window"},
+    {"Document", "SaveAs", member::kDocSaveAs11, DISPATCH_METHOD,
+     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+         VTS_VARIANT VTS_VARIANT,
+     VT_EMPTY, nullptr},
+    {"Document", "SaveAs", member::kDocSaveAs16, DISPATCH_METHOD,
+     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+         VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_EMPTY, nullptr},
+    {"Document", "Save", member::kDocSave, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Document", "UndoClear", member::kDocUndoClear, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Document", "Close", member::kDocClose, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+
+    // ---- Window, Pane, View, Zoom
+    {"Window", "ActivePane", member::kWindowActivePane, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Pane"},
+    {"Window", "WindowState", member::kWindowWindowState, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
+     nullptr},
+    {"Window", "View", member::kWindowView, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "View"},
+    {"Window", "DisplayHorizontalScrollBar", member::kWindowDisplayHorizontalScrollBar,
+     DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BOOL, nullptr},
+    {"Window", "Close", member::kWindowClose, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Pane", "HorizontalPercentScrolled", member::kPaneHorizontalPercentScrolled,
+     DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
+    {"View", "Type", member::kViewType, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
+    {"View", "ShowFieldCodes", member::kViewShowFieldCodes, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE,
+     VT_BOOL, nullptr},
+    {"View", "Zoom", member::kViewZoom, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Zoom"},
+    {"View", "ShowParagraphs", member::kViewShowParagraphs, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE,
+     VT_BOOL, nullptr},
+    {"Zoom", "Percentage", member::kZoomPercentage, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
+     nullptr},
+    {"Zoom", "PageFit", member::kZoomPageFit, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
+
+    // ---- Selection
+    {"Selection", "Font", member::kSelFont, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Font"},
+    {"Selection", "Fields", member::kSelFields, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Fields"},
+    {"Selection", "Cut", member::kSelCut, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Selection", "Delete", member::kSelDelete, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_I4, nullptr},
+    {"Selection", "InsertSymbol", member::kSelInsertSymbol, DISPATCH_METHOD, VTS_I4 VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_EMPTY, nullptr},
+    {"Selection", "Find", member::kSelFind, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Find"},
+    {"Selection", "Range", member::kSelRange, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Range"},
+    {"Selection", "MoveLeft", member::kSelMoveLeft, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_I4,
+     nullptr},
+    {"Selection", "MoveRight", member::kSelMoveRight, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_I4,
+     nullptr},
+    {"Selection", "MoveDown", member::kSelMoveDown, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_I4,
+     nullptr},
+    {"Selection", "HomeKey", member::kSelHomeKey, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_I4, nullptr},
+    {"Selection", "EndKey", member::kSelEndKey, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_I4, nullptr},
+    {"Selection", "TypeText", member::kSelTypeText, DISPATCH_METHOD, VTS_BSTR, VT_EMPTY, nullptr},
+
+    // ---- Fields, Field
+    {"Fields", "ToggleShowCodes", member::kFieldsToggleShowCodes, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Fields", "Update", member::kFieldsUpdate, DISPATCH_METHOD, VTS_NONE, VT_I4, nullptr},
+    {"Fields", "Add", member::kFieldsAdd, DISPATCH_METHOD, VTS_DISPATCH VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_DISPATCH, "Field"},
+    {"Field", "ShowCodes", member::kFieldShowCodes, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BOOL,
+     nullptr},
+
+    // ---- Find
+    {"Find", "Execute", member::kFindExecute11, DISPATCH_METHOD,
+     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+         VTS_VARIANT VTS_VARIANT,
+     VT_BOOL, nullptr},
+    {"Find", "ClearFormatting", member::kFindClearFormatting, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Find", "Execute", member::kFindExecute15, DISPATCH_METHOD,
+     VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+         VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_BOOL, nullptr},
+
+    // ---- Font
+    {"Font", "Italic", member::kFontItalic, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
+    {"Font", "Subscript", member::kFontSubscript, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
+     nullptr},
+    {"Font", "Superscript", member::kFontSuperscript, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
+     nullptr},
 };
 
 const AutomationSchema kWordSchema = {"Word.Application", "Application", kWordMembers, std::size(kWordMembers)};

@@ -177,6 +177,11 @@ const char* const kMustBeExported[] = {
     "CRptDrawCtrl::CRptDrawCtrl(CDocGenerator*)",
     "vtable for CWordBase",
     "vtable for CMSWordRTF",
+    "vtable for CMSWord",
+    "CMSWord::CMSWord(int, int)",
+    "CMSWord::WriteText(CString)",
+    "CMSWord::WriteSubScript1(long, char const*)",
+    "CMSWord::Finish(int)",
     "vtable for CStyleSaver",
     "vtable for CMSWorkRec",
     "vtable for CReportData",
@@ -195,6 +200,8 @@ const char* const kMustStayHidden[] = {
     "rpt::ExtractVersionResource(",
     "rpt::QueryVersionText(",
     "rpt::SpanByteSource::",
+    "rpt::word_markup::",
+    "rpt::word::",
 };
 
 TEST(ExportsTest, InterfaceSymbolsAreExported) {

@@ -46,9 +46,25 @@ struct CountingSink : markup::Sink {
   }
 };
 
-const char* const kFragments[] = {"Sub(", "Sub1(", "Sup2(", "Sym(", "SubSup", "SubSub", "SymSym", "(", ")", ",",
-                                  "WriteSjqy", "WriteSjqySSyymmbBOOLl(", "RealSjqySSuubb", "\xB0\xA1", "x",
-                                  "1200", "-1000", "\\o(", " "};
+const char* const kFragments[] = {"Sub(",
+                                  "Sub1(",
+                                  "Sup2(",
+                                  "Sym(",
+                                  "SubSup",
+                                  "SubSub",
+                                  "SymSym",
+                                  "(",
+                                  ")",
+                                  ",",
+                                  "WriteSjqy",
+                                  "WriteSjqySSyymmbBOOLl(",
+                                  "RealSjqySSuubb",
+                                  "\xB0\xA1",
+                                  "x",
+                                  "1200",
+                                  "-1000",
+                                  "\\o(",
+                                  " "};
 
 TEST(WordMarkupWalk, EndsOnEveryMixOfMarkupPieces) {
   std::mt19937 random(20261227);

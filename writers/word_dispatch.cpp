@@ -1,0 +1,151 @@
+#include "writers/word_dispatch.h"
+
+#include <climits>
+
+namespace rpt::word {
+
+namespace {
+
+// One call with the arguments as variants, passed as they are.
+void Invoke(COleDispatchDriver& on, DISPID id, WORD flags, VARTYPE resultType, DispatchResult result,
+            const Args& args) {
+  if (on.m_lpDispatch == nullptr) return;
+  const std::string types(args.Values().size(), VTS_VARIANT[0]);
+  DispatchCall call(reinterpret_cast<const BYTE*>(types.c_str()));
+  for (const COleVariant& value : args.Values()) call.Add(MakeDispatchArgument(value));
+  call.Invoke(on.m_lpDispatch, id, flags, resultType, result);
+}
+
+// The connection takes over the object; none (an empty answer, or a
+// connection that sent nothing) leaves it empty.
+void Take(IDispatch* object, COleDispatchDriver& into) {
+  if (object != nullptr)
+    into.AttachDispatch(object);
+  else
+    into.ReleaseDispatch();
+}
+
+}  // namespace
+
+Args::Args() = default;
+
+Args& Args::Long(long value) {
+  // Word takes 32-bit integers; a larger number is held at the bounds.
+  const long clamped = value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value;
+  m_values.emplace_back(clamped, static_cast<VARTYPE>(VT_I4));
+  return *this;
+}
+
+Args& Args::Short(short value) {
+  m_values.emplace_back(value, static_cast<VARTYPE>(VT_I2));
+  return *this;
+}
+
+Args& Args::Bool(bool value) {
+  m_values.emplace_back(static_cast<short>(value ? VARIANT_TRUE : VARIANT_FALSE), static_cast<VARTYPE>(VT_BOOL));
+  return *this;
+}
+
+Args& Args::Text(const CString& text) {
+  m_values.emplace_back(text);
+  return *this;
+}
+
+Args& Args::Text(const std::u16string& text) {
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_BSTR;
+  value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  m_values.emplace_back();
+  m_values.back().Attach(value);
+  return *this;
+}
+
+Args& Args::Object(COleDispatchDriver& object) {
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_DISPATCH;
+  value.pdispVal = object.m_lpDispatch;
+  if (value.pdispVal != nullptr) value.pdispVal->AddRef();
+  m_values.emplace_back();
+  m_values.back().Attach(value);
+  return *this;
+}
+
+Args& Args::Omitted() {
+  m_values.emplace_back(static_cast<long>(DISP_E_PARAMNOTFOUND), static_cast<VARTYPE>(VT_ERROR));
+  return *this;
+}
+
+Args& Args::Fixed(const Arg& arg) {
+  switch (arg.kind) {
+    case Arg::kOmitted:
+      return Omitted();
+    case Arg::kBool:
+      return Bool(arg.value != 0);
+    case Arg::kShort:
+      return Short(arg.value);
+    case Arg::kEmptyText:
+      return Text(CString());
+  }
+  return *this;
+}
+
+Args& Args::Fixed(const ArgList& list) {
+  for (size_t i = 0; i < list.count; ++i) Fixed(list.args[i]);
+  return *this;
+}
+
+const std::vector<COleVariant>& Args::Values() const { return m_values; }
+
+void GetObject(COleDispatchDriver& from, DISPID id, COleDispatchDriver& into) {
+  IDispatch* object = nullptr;
+  from.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &object, nullptr);
+  Take(object, into);
+}
+
+long GetLong(COleDispatchDriver& from, DISPID id) {
+  LONG value = 0;
+  from.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_I4, &value, nullptr);
+  return value;
+}
+
+bool GetBool(COleDispatchDriver& from, DISPID id) {
+  bool value = false;
+  from.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BOOL, &value, nullptr);
+  return value;
+}
+
+CString GetText(COleDispatchDriver& from, DISPID id) {
+  CString value;
+  from.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BSTR, &value, nullptr);
+  return value;
+}
+
+void PutLong(COleDispatchDriver& to, DISPID id, long value) { to.SetProperty(id, VT_I4, value); }
+
+void PutBool(COleDispatchDriver& to, DISPID id, bool value) { to.SetProperty(id, VT_BOOL, value); }
+
+void Call(COleDispatchDriver& on, DISPID id, const Args& args) {
+  Invoke(on, id, DISPATCH_METHOD, VT_EMPTY, nullptr, args);
+}
+
+bool CallBool(COleDispatchDriver& on, DISPID id, const Args& args) {
+  bool value = false;
+  Invoke(on, id, DISPATCH_METHOD, VT_BOOL, &value, args);
+  return value;
+}
+
+long CallLong(COleDispatchDriver& on, DISPID id, const Args& args) {
+  LONG value = 0;
+  Invoke(on, id, DISPATCH_METHOD, VT_I4, &value, args);
+  return value;
+}
+
+void CallObject(COleDispatchDriver& on, DISPID id, const Args& args, COleDispatchDriver& into) {
+  IDispatch* object = nullptr;
+  Invoke(on, id, DISPATCH_METHOD, VT_DISPATCH, &object, args);
+  Take(object, into);
+}
+
+}  // namespace rpt::word

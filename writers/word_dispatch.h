@@ -1,0 +1,51 @@
+#pragma once
+// The Word writer's calls of Word members by dispatch identifier, on top of
+// the automation driver.  A call through an empty connection does nothing
+// and gives no result (0, false, an empty text, an empty connection); a
+// result that should be an object and is not one counts as an empty
+// connection.  Failures arrive as the automation layer's exceptions.
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+#include "platform/class_registry.h"
+#include "platform/dispatch_driver.h"
+#include "platform/ole_variant.h"
+#include "platform/cstring.h"
+#include "writers/word_generation.h"
+
+namespace rpt::word {
+
+// The argument values of one call, in Word's order.
+class Args {
+ public:
+  Args();
+  Args& Long(long value);
+  Args& Short(short value);
+  Args& Bool(bool value);
+  Args& Text(const CString& text);
+  // A text that is already UTF-16 (one kept in another code page).
+  Args& Text(const std::u16string& text);
+  Args& Object(COleDispatchDriver& object);
+  Args& Omitted();
+  Args& Fixed(const ArgList& list);
+  Args& Fixed(const Arg& arg);
+  const std::vector<COleVariant>& Values() const;
+
+ private:
+  std::vector<COleVariant> m_values;
+};
+
+void GetObject(COleDispatchDriver& from, DISPID id, COleDispatchDriver& into);
+long GetLong(COleDispatchDriver& from, DISPID id);
+bool GetBool(COleDispatchDriver& from, DISPID id);
+CString GetText(COleDispatchDriver& from, DISPID id);
+void PutLong(COleDispatchDriver& to, DISPID id, long value);
+void PutBool(COleDispatchDriver& to, DISPID id, bool value);
+
+void Call(COleDispatchDriver& on, DISPID id, const Args& args = Args());
+bool CallBool(COleDispatchDriver& on, DISPID id, const Args& args = Args());
+long CallLong(COleDispatchDriver& on, DISPID id, const Args& args = Args());
+void CallObject(COleDispatchDriver& on, DISPID id, const Args& args, COleDispatchDriver& into);
+
+}  // namespace rpt::word
