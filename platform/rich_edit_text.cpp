@@ -252,13 +252,21 @@ class RtfReader {
     for (m_at = 0; m_at < m_rtf.size();) {
       const char c = m_rtf[m_at];
       if (c == '{') {
-        m_stack.push_back(m_stack.back());
+        // Groups nested past any real document's depth share their parent's
+        // state, so the memory for the states stays bounded.
+        if (m_stack.size() < kMaxDepth)
+          m_stack.push_back(m_stack.back());
+        else
+          ++m_sharedGroups;
         ++m_at;
         m_groupStart = true;
         continue;
       }
       if (c == '}') {
-        CloseGroup();
+        if (m_sharedGroups > 0)
+          --m_sharedGroups;
+        else
+          CloseGroup();
         ++m_at;
         m_groupStart = false;
         continue;
@@ -277,6 +285,7 @@ class RtfReader {
   }
 
  private:
+  static constexpr size_t kMaxDepth = 4096;
   enum class Destination { kText, kFontTable, kColorTable, kPicture };
   struct State {
     Destination destination = Destination::kText;
@@ -555,6 +564,7 @@ class RtfReader {
   const CHARFORMAT2A m_plain;  // a copy: interning may move the table's formats
   const PictureMaker& m_makePicture;
   std::vector<State> m_stack;
+  size_t m_sharedGroups = 0;
   size_t m_at = 0;
   bool m_groupStart = false;
   bool m_ignorable = false;
@@ -611,13 +621,11 @@ void WriteInsertedPicture(IOleObject* object, std::string& out) {
 // the scale words stand before the goal words so the size words end with
 // the goal.
 void WriteReadPicture(const PictureForm& form, std::string& out) {
-  char words[200];
-  int n = std::snprintf(words, sizeof words, "{\\pict%s\\picw%ld\\pich%ld", form.kind.c_str(), form.width, form.height);
+  out += "{\\pict" + form.kind + "\\picw" + std::to_string(form.width) + "\\pich" + std::to_string(form.height);
   if (form.scaleX != 100 || form.scaleY != 100)
-    n += std::snprintf(words + n, sizeof words - size_t(n), "\\picscalex%ld\\picscaley%ld", form.scaleX, form.scaleY);
+    out += "\\picscalex" + std::to_string(form.scaleX) + "\\picscaley" + std::to_string(form.scaleY);
   if (form.goalWidth > 0 || form.goalHeight > 0)
-    std::snprintf(words + n, sizeof words - size_t(n), "\\picwgoal%ld\\pichgoal%ld", form.goalWidth, form.goalHeight);
-  out += words;
+    out += "\\picwgoal" + std::to_string(form.goalWidth) + "\\pichgoal" + std::to_string(form.goalHeight);
   out += " \n";
   AppendHex(form.data, out);
   out += "}";

@@ -84,9 +84,18 @@ struct ContextFreeParser {
 // A code page chosen for the declared encoding holds for the whole file:
 // the declaration is not allowed to switch the reader back to the strict
 // encoding of its name once the code page is set.
+//
+// With the parser's limits lifted, its guard against entities that expand
+// without end is lifted too; a report document has no document type, so a
+// document that declares one (and with it entities) is refused outright.
+void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
 DocPtr ReadDocument(const std::string& path) {
   std::unique_ptr<xmlParserCtxt, ContextFreeParser> parser(xmlNewParserCtxt());
-  if (!parser) return nullptr;
+  if (!parser || !parser->sax) return nullptr;
+  parser->sax->internalSubset = RefuseDocumentType;
   const std::string codePage = rpt::ReaderEncodingOf(DeclaredEncoding(path).c_str());
   const int options = kParseOptions | (codePage.empty() ? 0 : XML_PARSE_IGNORE_ENC);
   DocPtr doc(xmlCtxtReadFile(parser.get(), path.c_str(), codePage.empty() ? nullptr : codePage.c_str(), options));

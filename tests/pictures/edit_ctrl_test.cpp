@@ -666,6 +666,13 @@ TEST_F(EditCtrlTest, ShapePicturesComeInOnceAndOtherDestinationsAreSkipped) {
   EXPECT_EQ(ole->GetObjectCount(), 1);
   ole->Release();
   CString text;
+  // Groups nested far deeper than any document still read as text.
+  CRptEditCtrl deep;
+  RECT box{0, 0, 1, 1};
+  ASSERT_TRUE(deep.Create(WS_CHILD, box, nullptr, 5));
+  StreamIn(deep, "{\\rtf1" + std::string(100000, '{') + "\\b x" + std::string(100000, '}') + "y}");
+  deep.GetTextRange(0, -1, text);
+  EXPECT_EQ(std::string(text), "xy");
   edit.GetTextRange(1, -1, text);
   // U+20AC and U+03B1 in the ANSI code page (949 by default), the
   // replacement characters skipped.

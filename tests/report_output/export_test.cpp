@@ -425,6 +425,12 @@ TEST(ExportTest, FailuresWriteNoFileAndLeaveAnExistingOneUntouched) {
   ASSERT_EQ(report.GenerateReport(), 1);
   const std::string xml = folder / "r.xml", xsl = folder / "r.xsl", html = folder / "r.html";
   WriteBytes(folder / "broken.xsl", "<xsl:stylesheet");
+  // Entities that double at every level: refused with their document type
+  // before anything expands them.
+  std::string laughs = "<?xml version='1.0'?><!DOCTYPE Report [<!ENTITY l0 'ha'>";
+  for (int i = 1; i <= 40; ++i)
+    laughs += "<!ENTITY l" + std::to_string(i) + " '&l" + std::to_string(i - 1) + ";&l" + std::to_string(i - 1) + ";'>";
+  WriteBytes(folder / "laughs.xml", laughs + "]><Report><Title>&l40;</Title></Report>");
   WriteBytes(folder / "wrong.xsl", "<notastylesheet/>");
   WriteBytes(folder / "halt.xsl",
              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
@@ -436,6 +442,7 @@ TEST(ExportTest, FailuresWriteNoFileAndLeaveAnExistingOneUntouched) {
   } failures[] = {
       {xml, folder / "missing.xsl"}, {folder / "missing.xml", xsl}, {xml, folder / "broken.xsl"},
       {xml, folder / "wrong.xsl"},   {xsl + ".none", xsl},          {xml, folder / "halt.xsl"},
+      {folder / "laughs.xml", xsl},
   };
   for (const auto& f : failures) {
     EXPECT_FALSE(transformer.ExportTo_HTML(f.xml.c_str(), f.xsl.c_str(), html.c_str())) << f.xsl;
