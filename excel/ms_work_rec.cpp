@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -32,13 +33,15 @@ void SortAscending(CUIntArray& keys) {
   if (keys.GetSize() > 1) std::sort(keys.GetData(), keys.GetData() + keys.GetSize());
 }
 
+// The walk hands out each value as well; one value object takes them all,
+// so collecting the keys of a row allocates no copy of its cell texts.
 template <class K, class AK, class V, class AV>
 void CollectKeys(const CMap<K, AK, V, AV>& map, CUIntArray& keys) {
   keys.RemoveAll();
   POSITION position = map.GetStartPosition();
+  K key;
+  V value;
   while (position) {
-    K key;
-    V value;
     map.GetNextAssoc(position, key, value);
     keys.Add(key);
   }
@@ -316,15 +319,19 @@ class TextFileLines {
     }
     Append(data + start, length - start);
   }
-  // Keys are written as signed numbers ("%d"), so a row or column that came
-  // from a negative cell number reads as that number.
-  void AppendNumber(const char* format, UINT number) {
-    char piece[32];
-    int length = std::snprintf(piece, sizeof piece, format, static_cast<int>(number));
-    Append(piece, static_cast<size_t>(length));
+  // Keys are written as signed numbers (as "%d" writes them), so a row or
+  // column that came from a negative cell number reads as that number.
+  void AppendNumber(const char* before, UINT number, const char* after) {
+    Append(before);
+    AppendSigned(number, 0);
+    Append(after);
   }
-  // A line number: four wide below 10000, as long as it needs from there.
-  void AppendLineNumber(UINT number) { AppendNumber(number < 10000 ? "%4d>  " : "%d>  ", number); }
+  // A line number: four wide below 10000 (as "%4d"), as long as it needs
+  // from there.
+  void AppendLineNumber(UINT number) {
+    AppendSigned(number, number < 10000 ? 4 : 0);
+    Append(">  ", 3);
+  }
   void Flush() {
     if (m_buffer.empty()) return;
     m_file.Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
@@ -332,6 +339,15 @@ class TextFileLines {
   }
 
  private:
+  // `number` as a signed decimal, right-aligned in `width` with blanks.
+  void AppendSigned(UINT number, int width) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(number)).ptr;
+    const int length = static_cast<int>(end - digits);
+    for (int pad = width - length; pad > 0; --pad) Append(" ", 1);
+    Append(digits, static_cast<size_t>(length));
+  }
+
   static constexpr size_t kChunk = 64 * 1024;
   CStdioFile& m_file;
   std::string m_buffer;
@@ -447,9 +463,10 @@ int CMSWorkRec::Add_Sheet(CString name, int makeCurrent, int first) {
 }
 
 void CMSWorkRec::Add_SheetItem(UINT row, UINT column, int value) {
-  CString text;
-  text.Format("%d", value);
-  Add_SheetItem(row, column, text);
+  if (m_nMode != 2) return;
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  Add_SheetItem(row, column, CString(digits, static_cast<int>(end - digits)));
 }
 
 void CMSWorkRec::Add_SheetItem(UINT row, UINT column, double value) {
@@ -460,13 +477,21 @@ void CMSWorkRec::Add_SheetItem(UINT row, UINT column, double value) {
 
 void CMSWorkRec::Add_SheetItem(UINT row, UINT column, CString text) {
   if (m_nMode != 2) return;
-  if (!CurrentBook()) Add_Book("Book1", 1);
-  if (!CurrentSheet()) Add_Sheet("Sheet1", 1, 1);
   D_MS_WORK_REC_SHEET* sheet = CurrentSheet();
-  if (!sheet) return;
+  if (!sheet) {
+    if (!CurrentBook()) Add_Book("Book1", 1);
+    if (!CurrentSheet()) Add_Sheet("Sheet1", 1, 1);
+    sheet = CurrentSheet();
+    if (!sheet) return;
+  }
   // A cell written twice keeps both texts.
   CString& cell = RowAt(*sheet, row).mapCells[column];
-  cell = cell.IsEmpty() ? text : cell + " // " + text;
+  if (cell.IsEmpty()) {
+    cell = std::move(text);
+  } else {
+    cell += " // ";
+    cell += text;
+  }
 }
 
 int CMSWorkRec::GetValue(UINT row, UINT column, CString& text) {
@@ -731,7 +756,7 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
     if (sheet->mapRows.IsEmpty()) continue;
     out.Append("* ");
     out.Append(sheet->strName);
-    out.AppendNumber(" [Sheet:%d] ", sheetKeys[s]);
+    out.AppendNumber(" [Sheet:", sheetKeys[s], "] ");
     out.Append("**********************************************\n");
     CUIntArray rowKeys;
     CollectKeys(sheet->mapRows, rowKeys);
@@ -744,7 +769,7 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
       CollectKeys(unit->mapCells, columnKeys);
       SortKeyList(columnKeys);
       for (INT_PTR c = 0; c < columnKeys.GetSize(); ++c) {
-        if (m_nColumnNumbers) out.AppendNumber("[%d] ", columnKeys[c]);
+        if (m_nColumnNumbers) out.AppendNumber("[", columnKeys[c], "] ");
         out.AppendEscaped(unit->mapCells[columnKeys[c]]);
         out.Append(",  ", 3);
       }
