@@ -72,7 +72,7 @@ bool WriteRtfReport(CWordBase& word, const CString& folder) {
   word.ApplyStyle("Heading 1");
   word.WriteText("Measurements");
   word.SetText("");
-  word.WriteText("Water is H Sub(2,O), the area is 4 Sup(m,2) and the angle 90Sym(176).");
+  word.WriteText("Water is Sub(H,2)O, the area is 4 Sup(m,2) and the angle 90Sym(176).");
   word.SetText("");
   word.WriteEquation("x = {-b +- sqrt {b^2 - 4ac}} over {2a}$");
   word.SetText("");
