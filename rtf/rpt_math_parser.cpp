@@ -140,6 +140,13 @@ constexpr bool LengthsMatch(const char (&names)[N][W], const int (&lengths)[N]) 
 }
 
 template <size_t N, size_t W>
+constexpr bool StartWithPercents(const char (&names)[N][W]) {
+  for (size_t row = 0; row < N; ++row)
+    if (names[row][0] != '%' || names[row][1] != '%') return false;
+  return true;
+}
+
+template <size_t N, size_t W>
 constexpr bool NoneEmpty(const char (&names)[N][W]) {
   for (size_t row = 0; row < N; ++row)
     if (names[row][0] == '\0') return false;
@@ -163,6 +170,7 @@ void CRptMathParser::Initialize() {
   static_assert(LengthsMatch(m_Greek_L, m_GreekSize));
   static_assert(LengthsMatch(m_SPChar_U, m_SPCharSize));
   static_assert(NoneEmpty(m_Greek_RU) && NoneEmpty(m_Greek_RL));
+  static_assert(StartWithPercents(m_Greek_U) && StartWithPercents(m_Greek_L));
   // The keyword tables are constant data; only the mode is reset.
   m_nRussiaMode = 0;
 }
@@ -187,14 +195,18 @@ CRtfInfoMath CRptMathParser::MakeMathObj(const CString& text) {
 }
 
 void CRptMathParser::SetCharStarts(std::string_view text) {
-  m_charText = text;
+  // Without a byte above 0x7F every byte starts a character: no table.
+  const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  m_charText = ascii ? std::string_view() : text;
+  m_charStart.clear();
+  if (ascii) return;
   m_charStart.assign(text.size() + 1, false);
   for (size_t i = 0; i < text.size(); i += std::max<size_t>(rpt::CharSizeAt(text, i), 1)) m_charStart[i] = true;
   m_charStart[text.size()] = true;
 }
 
 bool CRptMathParser::IsCharStart(std::string_view text, int i) const {
-  if (text.data() != m_charText.data() || static_cast<size_t>(i) > m_charText.size()) return true;
+  if (m_charText.empty() || text.data() != m_charText.data() || static_cast<size_t>(i) > m_charText.size()) return true;
   return m_charStart[static_cast<size_t>(i)];
 }
 
@@ -267,14 +279,16 @@ bool CRptMathParser::IsStrComp(std::string_view text, const T_MATH_POS& part, co
 }
 
 bool CRptMathParser::GetSpChar(const char* text, const int& remaining, EN_RPT_MATH& code, int& length) const {
-  for (int row = 0; row < 24; ++row) {
+  // Every Greek name starts with "%%".
+  const bool greek = remaining >= 2 && text[0] == '%' && text[1] == '%';
+  for (int row = 0; greek && row < 24; ++row) {
     if (m_GreekSize[row] <= remaining && std::equal(m_Greek_U[row], m_Greek_U[row] + m_GreekSize[row], text)) {
       code = m_GreekOut_U[row];
       length = m_GreekSize[row];
       return true;
     }
   }
-  for (int row = 0; row < 24; ++row) {
+  for (int row = 0; greek && row < 24; ++row) {
     if (m_GreekSize[row] <= remaining && std::equal(m_Greek_L[row], m_Greek_L[row] + m_GreekSize[row], text)) {
       code = m_GreekOut_L[row];
       length = m_GreekSize[row];
