@@ -1,0 +1,26 @@
+#pragma once
+// A1 cell names of a worksheet: column letters (A..XFD, a base-26 numbering
+// without a zero digit) followed by the one-based row number.  Rows and
+// columns are zero-based numbers everywhere else in the library.
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace rpt {
+
+constexpr unsigned long kExcelColumnCount = 16384;   // A .. XFD
+constexpr unsigned long kExcelRowCount = 1048576;    // 1 .. 1048576
+
+// "A", "Z", "AA", ... for column 0, 25, 26, ...; any column number works.
+std::string ExcelColumnLetters(unsigned long column);
+// Letters followed by row + 1: (2, 27) -> "AB3".
+std::string ExcelCellName(unsigned long row, unsigned long column);
+
+// Reads a cell name of the sheet's range: upper-case column letters up to
+// XFD, then a row number 1..1048576, then the end of the text or a ':' that
+// starts the second corner of a range (ignored).  False for anything else;
+// row and column are then left unchanged.
+bool ParseExcelCellName(std::string_view name, unsigned long& row, unsigned long& column);
+
+}  // namespace rpt
