@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/code_page.h"
+
 namespace rpt {
 
 std::string ExcelColumnLetters(unsigned long column) {
@@ -44,6 +46,19 @@ bool ParseExcelCellName(std::string_view name, unsigned long& row, unsigned long
   if (pos < name.size() && name[pos] != ':') return false;
   row = rowNumber - 1;
   column = columnNumber - 1;
+  return true;
+}
+
+bool IsValidExcelSheetName(const CString& name) {
+  std::string_view text(name.GetString(), static_cast<size_t>(name.GetLength()));
+  if (text.empty() || CharCount(text) > 31) return false;
+  // Walk by characters: a trail byte of a double-byte character may look
+  // like one of the refused characters without being one.
+  for (size_t pos = 0; pos < text.size();) {
+    size_t size = CharSizeAt(text, pos);
+    if (size == 1 && std::string_view("[]:*?/\\").find(text[pos]) != std::string_view::npos) return false;
+    pos += size == 0 ? 1 : size;
+  }
   return true;
 }
 

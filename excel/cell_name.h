@@ -1,10 +1,11 @@
 #pragma once
-// A1 cell names of a worksheet: column letters (A..XFD, a base-26 numbering
+// Names on a worksheet.  A1 cell names: column letters (A..XFD, a base-26 numbering
 // without a zero digit) followed by the one-based row number.  Rows and
 // columns are zero-based numbers everywhere else in the library.
 #include <string>
 #include <string_view>
 
+#include "platform/cstring.h"
 #include "platform/types.h"
 
 namespace rpt {
@@ -22,5 +23,9 @@ std::string ExcelCellName(unsigned long row, unsigned long column);
 // starts the second corner of a range (ignored).  False for anything else;
 // row and column are then left unchanged.
 bool ParseExcelCellName(std::string_view name, unsigned long& row, unsigned long& column);
+
+// A name Excel takes for a sheet: 1 to 31 characters of the thread's code
+// page, none of them one of []:*?/\ .
+bool IsValidExcelSheetName(const CString& name);
 
 }  // namespace rpt

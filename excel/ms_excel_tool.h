@@ -1,0 +1,146 @@
+#pragma once
+// The base of the Excel version tools.  A tool is the connection of one
+// facade to one Excel instance: its constructor initialises COM on the
+// calling thread and starts a new Excel, Quit closes everything and
+// uninitialises COM again.
+//
+// The three generation tools (CMSExcel09, CMSExcel14, CMSExcel16) are one
+// design: every operation is written once here, and what a generation
+// changes (the object model's Open and SaveAs, the native extension, the
+// command bars) is a row of the generation table that the derived class
+// hands to this base.  An operation is added by one method here and the
+// members it calls in the Excel schema.
+#include "excel/excel_enums.h"
+#include "excel/xls09_range.h"
+#include "platform/array.h"
+#include "platform/automation.h"
+#include "platform/cstring.h"
+#include "platform/dispatch_driver.h"
+#include "platform/ole_variant.h"
+#include "platform/types.h"
+
+namespace rpt {
+struct ExcelGeneration;
+}
+
+class RPT_API CMSExcelTool {
+ public:
+  CMSExcelTool(const CMSExcelTool&) = delete;
+  CMSExcelTool& operator=(const CMSExcelTool&) = delete;
+  virtual ~CMSExcelTool();
+
+  // The installed Excel version clamped to a served one: 9, 10, 11, 12, 14,
+  // 15 or 16 (below 9 gives 9, 13 and above 16 give 16).
+  static int GetExcelVersion();
+
+  // Cell names: (2, 27) -> "AB3"; "AB3" -> 2, 27 (0, 0 for a name that is
+  // no cell, or whose row does not fit); (2, 1) -> "$B$3".
+  static CString GetCell(unsigned long row, unsigned long column);
+  static void GetCellID(CString name, short& row, short& column);
+  static CString GetCellOrgExp(short row, short column);
+  // Rows and columns of a range object, each read with GetDispatchCount.
+  static void GetRangeCount(xls09::Range& range, int& rows, int& columns);
+
+  // Excel processes of the machine (see CMSExcel).
+  static int GetExistedExcelProcessID(CArray<UINT, UINT>& ids);
+  static int IsContainsProcessID(CArray<UINT, UINT>& ids, UINT id);
+  static DWORD KillExcelProcess(CArray<UINT, UINT>& keep);
+
+  // The Count of a collection; 0 after a message box when it cannot be read.
+  static int GetDispatchCount(IDispatch* collection);
+  // A call by member name (property puts pass the one named argument).
+  static HRESULT AutoWrap(int callType, VARIANT* result, IDispatch* object, LPOLESTR memberName, int argumentCount,
+                          ...);
+  // Where content of length `size` starts in a span, by Excel alignment.
+  double GetHorAlignPos(double& start, double& span, double& size, short alignment);
+  double GetVerAlignPos(double& start, double& span, double& size, short alignment);
+  static double GetPointsPerMM();
+
+  BOOL IsValid();
+  void SetRealTimeCellPosition(bool realTime);
+  bool IsRealTimeCellPosition();
+
+  // Application and workbooks.
+  void AddBook();
+  int Open(CString path);
+  void Save(CString name);
+  CString SaveAs(CString bookName, CString path, CString fileFormat);
+  void Close(CString name);
+  void Close();
+  void Quit();
+  void SetActiveBook(CString name);
+  CString GetBookName();
+  void SetVisible(int visible);
+  void SetWindowState(XlWindowState state);
+  long GetCalculation();
+  void SetCalculation(short calculation);
+  bool GetScreenUpdating();
+  void SetScreenUpdating(bool on);
+  bool GetEnableEvents();
+  void SetEnableEvents(bool on);
+  bool GetDisplayStatusBar();
+  void SetDisplayStatusBar(bool on);
+  bool GetDisplayPageBreaks();
+  void SetDisplayPageBreaks(bool on);
+
+  // Worksheets of the current workbook.
+  void AddSheet(CString name);
+  void AddSheet2(CString name);
+  void CopySheet(CString anchor, CString newName);
+  void MoveSheet(CString anchor, CString moving);
+  void DeleteSheet(CString name);
+  void SetSheetName(CString oldName, CString newName);
+  void SetActiveSheet(CString name);
+  void SetActiveSheetSelect(CString name);
+  void SetSheetSelection(CString name);
+  void SetHideSheet(CString name);
+  CString GetSheetName(short index);
+  void GetSheetsName(CStringArray& names);
+  int GetWorkSheetCount();
+
+  // Cell values on the current worksheet.
+  void SetValue(CString cell, CString text);
+  void SetValue(CString cell, double value);
+  void SetValue_TextPass(CString cell, CString text);
+  void SetValue_TextPass(CString cell, double value);
+  double GetValue(CString cell);
+  CString GetValueString(CString cell);
+  void SetValueRange(CArray<short, short>& rows, CArray<short, short>& cols, CArray<CString, CString>& texts,
+                     CArray<double, double>& numbers);
+
+ protected:
+  explicit CMSExcelTool(const rpt::ExcelGeneration& generation);
+
+  COleVariant m_covTrue;
+  COleVariant m_covFalse;
+  COleVariant m_covOptional;
+  BYTE m_bValid;
+  BYTE m_bRealTimeCellPosition;
+
+ private:
+  bool IsRunning();
+  COleDispatchDriver& CurrentSheet();
+  void FetchSheets();
+  void TakeSheet(const VARIANT& index);
+  void TakeRange(COleDispatchDriver& range, const CString& first, const VARIANT& second);
+  void PutValue(const CString& cell, const VARIANT& value, bool keepRange);
+  short FindSheetPosition(const CString& name);
+  void SaveWorkbookAs(const CString& path, const COleVariant& fileFormat);
+  bool GetApplicationFlag(long member);
+  void SetApplicationFlag(long member, bool on);
+  void WriteRun(const CArray<short, short>& rows, const CArray<short, short>& cols, int firstIndex, int lastIndex,
+                const CArray<CString, CString>& texts, const CArray<double, double>& numbers);
+
+  const rpt::ExcelGeneration& m_generation;
+  // The constructor's CoInitialize not yet balanced by Quit.
+  BYTE m_bComInitialized;
+  COleDispatchDriver m_application;
+  COleDispatchDriver m_workbooks;
+  COleDispatchDriver m_workbook;
+  COleDispatchDriver m_sheets;
+  COleDispatchDriver m_worksheet;
+  COleDispatchDriver m_worksheet2;
+  COleDispatchDriver m_windows;
+  COleDispatchDriver m_range;
+  COleDispatchDriver m_commandBars;
+};
