@@ -1,7 +1,12 @@
 #pragma once
 // The library's public interface in one header.
+#include "excel/excel_enums.h"
 #include "excel/excel_schema.h"
+#include "excel/ms_excel.h"
+#include "excel/ms_excel_tool.h"
+#include "excel/ms_excel_tools.h"
 #include "excel/ms_work_rec.h"
+#include "excel/xls09_range.h"
 #include "library/process_objects.h"
 #include "platform/array.h"
 #include "platform/automation.h"
@@ -24,6 +29,7 @@
 #include "platform/ole_variant.h"
 #include "platform/platform.h"
 #include "platform/process_locale.h"
+#include "platform/process_table.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/rich_edit.h"

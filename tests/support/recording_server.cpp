@@ -475,6 +475,17 @@ HRESULT RecordingServer::MakeAnswer(const Answer& answer, const AutomationMember
   return VariantChangeType(result, &zero, 0, member.result);
 }
 
+void RecordingServer::SetModel(CallModel model) { m_model = std::move(model); }
+
+void RecordingServer::FillException(const Failure& failure, EXCEPINFO* exception) const {
+  if (!failure.IsException() || !exception) return;
+  *exception = EXCEPINFO{};
+  exception->wCode = failure.ExceptionCode();
+  exception->scode = failure.ExceptionCode() ? 0 : failure.ExceptionScode();
+  exception->bstrDescription = AnsiToBstr(failure.Description(), kCodePageUtf8);
+  exception->bstrSource = AnsiToBstr(m_schema.programId, kCodePageUtf8);
+}
+
 HRESULT RecordingServer::Call(RecordingObject& object, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                               EXCEPINFO* exception, UINT* argumentError) {
   if (object.References() == 0) {
@@ -528,13 +539,7 @@ HRESULT RecordingServer::Call(RecordingObject& object, DISPID id, WORD flags, DI
       if (KeyMatches(rule.key, object, *member) && ++rule.seen == rule.atCall) failure = &rule;
   if (failure) {
     hr = failure->failure.Result();
-    if (failure->failure.IsException() && exception) {
-      *exception = EXCEPINFO{};
-      exception->wCode = failure->failure.ExceptionCode();
-      exception->scode = failure->failure.ExceptionCode() ? 0 : failure->failure.ExceptionScode();
-      exception->bstrDescription = AnsiToBstr(failure->failure.Description(), kCodePageUtf8);
-      exception->bstrSource = AnsiToBstr(m_schema.programId, kCodePageUtf8);
-    }
+    FillException(failure->failure, exception);
   }
 
   if (SUCCEEDED(hr) && result && !put) {
@@ -551,6 +556,16 @@ HRESULT RecordingServer::Call(RecordingObject& object, DISPID id, WORD flags, DI
       break;
     }
     hr = MakeAnswer(answer, *member, childPath, result);
+  }
+
+  if (SUCCEEDED(hr) && m_model) {
+    std::vector<const VARIANT*> arguments;
+    for (UINT i = 0; i < params->cArgs; ++i) arguments.push_back(&params->rgvarg[params->cArgs - 1 - i]);
+    if (std::optional<Failure> refused = m_model(&object, call, arguments, put ? nullptr : result)) {
+      if (result) VariantClear(result);
+      hr = refused->Result();
+      FillException(*refused, exception);
+    }
   }
 
   if (m_recording) {

@@ -39,7 +39,9 @@
 // crashing; declare the server before (outside) the objects under test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,16 @@ struct RecordedCall {
 
 class RecordingObject;
 
+// A test's model of the program behind the schema, for answers that depend
+// on earlier calls (a sheet's name after it was renamed).  It sees every
+// call the server accepts, after the scripted failures, with the scripted
+// or default answer already in `result` (null for a put); it may change
+// the answer, or fail the call by returning a Failure.  `arguments` are in
+// call order, a put's value last.
+using CallModel = std::function<std::optional<Failure>(IDispatch* object, const RecordedCall& call,
+                                                       const std::vector<const VARIANT*>& arguments,
+                                                       VARIANT* result)>;
+
 class RecordingServer {
  public:
   explicit RecordingServer(const AutomationSchema& schema);
@@ -147,6 +159,9 @@ class RecordingServer {
   // The `atCall`-th call (1-based) of the member fails.
   void SetFailure(const std::string& member, Failure failure, int atCall = 1);
 
+  // Installs (or, with nullptr, removes) the model.
+  void SetModel(CallModel model);
+
   void SetRecording(bool on);
   const std::vector<RecordedCall>& Calls() const;
   std::vector<std::string> Log() const;
@@ -173,6 +188,7 @@ class RecordingServer {
   const AutomationMember* Member(const std::string& type, DISPID id) const;
   bool IsOurs(const IUnknown* object, std::string& path) const;
   void NoteError(const std::string& error);
+  void FillException(const Failure& failure, EXCEPINFO* exception) const;
   HRESULT Call(RecordingObject& object, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                EXCEPINFO* exception, UINT* argumentError);
   std::string FormatValue(const VARIANT& value, bool withType) const;
@@ -192,6 +208,7 @@ class RecordingServer {
   DWORD m_runningCookie = 0;
   RecordingObject* m_running = nullptr;
   int m_created = 0;
+  CallModel m_model;
 };
 
 }  // namespace rpt::test
