@@ -335,17 +335,15 @@ long CMSWord::GetViewType() { return rpt::word::GetLong(Connection(Role::kView),
 
 void CMSWord::SetViewType(long type) { rpt::word::PutLong(Connection(Role::kView), member::kViewType, type); }
 
-void CMSWord::SetPercentage(long percentage) {
-  COleDispatchDriver& zoom = Connection(Role::kZoom);
-  rpt::word::GetObject(Connection(Role::kView), member::kViewZoom, zoom);
-  rpt::word::PutLong(zoom, member::kZoomPercentage, percentage);
-  zoom.ReleaseDispatch();
-}
+void CMSWord::SetPercentage(long percentage) { SetZoom(member::kZoomPercentage, percentage); }
 
-void CMSWord::SetPageFit(long fit) {
+void CMSWord::SetPageFit(long fit) { SetZoom(member::kZoomPageFit, fit); }
+
+// The zoom is held only for the length of one setting.
+void CMSWord::SetZoom(DISPID setting, long value) {
   COleDispatchDriver& zoom = Connection(Role::kZoom);
   rpt::word::GetObject(Connection(Role::kView), member::kViewZoom, zoom);
-  rpt::word::PutLong(zoom, member::kZoomPageFit, fit);
+  rpt::word::PutLong(zoom, setting, value);
   zoom.ReleaseDispatch();
 }
 

@@ -184,6 +184,7 @@ class RPT_API CMSWord : public CWordBase {
   // Adds the start-up document and reads the connections of its window.
   void PrepareEnvironment();
   void TurnOffPrintPreview();
+  void SetZoom(DISPID setting, long value);
   // Both ends of the writing, up to the point where Finish and Finish2
   // differ, and where they meet again.
   void BeginFinish(COleDispatchDriver& find);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "tests/platform/scoped_code_page.h"
 #include "tests/word/word_fixture.h"
 
 namespace rpt::test {
@@ -30,7 +31,7 @@ std::string Del(long count) { return "Selection.Delete(I4:1,I4:" + std::to_strin
 
 // One script overload: scripts off, the base (italic for the 1 forms), the
 // script raised or lowered, everything off again.
-Lines Run(const char* script, bool italic, const std::string& base, const std::string& raisedOrLowered) {
+Lines ScriptRun(const char* script, bool italic, const std::string& base, const std::string& raisedOrLowered) {
   const std::string on = std::string("Font.") + script;
   Lines lines{"Selection.Font", "Font.Superscript=I4:0", "Font.Subscript=I4:0",
               italic ? "Font.Italic=I4:1" : "Font.Italic=I4:0", base};
@@ -70,25 +71,25 @@ const TextCase kCases[] = {
     {"PlainText", Operation::kText, "H2O", {"Selection.Font", Type("H2O")}},
     {"EmptyText", Operation::kText, "", {"Selection.Font", Type("")}},
     {"SubscriptWithEmptyBase", Operation::kText, "HSub(,2)O",
-     Join({{"Selection.Font", Type("H")}, Run("Subscript", false, Type(""), Type("2")), {Type("O")}})},
+     Join({{"Selection.Font", Type("H")}, ScriptRun("Subscript", false, Type(""), Type("2")), {Type("O")}})},
     {"ItalicBase", Operation::kText, "Sub1(x,2)",
-     Join({{"Selection.Font", Type("")}, Run("Subscript", true, Type("x"), Type("2")), {Type("")}})},
+     Join({{"Selection.Font", Type("")}, ScriptRun("Subscript", true, Type("x"), Type("2")), {Type("")}})},
     {"CodeBase", Operation::kText, "Sub(2000,5)",
-     Join({{"Selection.Font", Type("")}, Run("Subscript", false, Sym(2000), Type("5")), {Type("")}})},
+     Join({{"Selection.Font", Type("")}, ScriptRun("Subscript", false, Sym(2000), Type("5")), {Type("")}})},
     {"ThousandIsTextAsBaseAndCodeAsScript", Operation::kText, "Sub(1000,1000)",
-     Join({{"Selection.Font", Type("")}, Run("Subscript", false, Type("1000"), Sym(1000)), {Type("")}})},
+     Join({{"Selection.Font", Type("")}, ScriptRun("Subscript", false, Type("1000"), Sym(1000)), {Type("")}})},
     {"MinusThousandLikewise", Operation::kText, "Sup(-1000,-1000)",
-     Join({{"Selection.Font", Type("")}, Run("Superscript", false, Type("-1000"), Sym(-1000)), {Type("")}})},
+     Join({{"Selection.Font", Type("")}, ScriptRun("Superscript", false, Type("-1000"), Sym(-1000)), {Type("")}})},
     {"Sub2BaseIsNeverACode", Operation::kText, "Sub2(1200,x)",
-     Join({{"Selection.Font", Type("")}, Run("Subscript", false, Type("1200"), Type("x")), {Type("")}})},
+     Join({{"Selection.Font", Type("")}, ScriptRun("Subscript", false, Type("1200"), Type("x")), {Type("")}})},
     {"SymbolBase", Operation::kText, "Sup(Sym(97),2)",
-     Join({{"Selection.Font", Type(""), Sym(97)}, Run("Superscript", false, Type(""), Type("2")), {Type("")}})},
+     Join({{"Selection.Font", Type(""), Sym(97)}, ScriptRun("Superscript", false, Type(""), Type("2")), {Type("")}})},
     {"ItalicSymbolBase", Operation::kText, "Sup1(Sym(97),2)",
      Join({{"Selection.Font", Type(""), "Font.Italic=I4:1", Sym(97), "Font.Italic=I4:0"},
-           Run("Superscript", true, Type(""), Type("2")),
+           ScriptRun("Superscript", true, Type(""), Type("2")),
            {Type("")}})},
     {"SymbolAfterTheCommaIsText", Operation::kText, "Sub(a,Sym(97))",
-     Join({{"Selection.Font", Type("")}, Run("Subscript", false, Type("a"), Type("Sym(97")), {Type(")")}})},
+     Join({{"Selection.Font", Type("")}, ScriptRun("Subscript", false, Type("a"), Type("Sym(97")), {Type(")")}})},
     {"StandAloneSymbolWithFontAndUnicodeFlag",
      Operation::kText,
      "Sym(97,Arial,0)",
@@ -103,7 +104,7 @@ const TextCase kCases[] = {
      "aWriteSjqySSuubbScript(b,c)",
      {"Selection.Font", Type("aWriteSjqySSuubbScript(b,c)")}},
     {"Korean", Operation::kText, KO_GA "Sub(" KO_NA ",2)" KO_DA,
-     Join({{"Selection.Font", Type("가")}, Run("Subscript", false, Type("나"), Type("2")), {Type("다")}})},
+     Join({{"Selection.Font", Type("가")}, ScriptRun("Subscript", false, Type("나"), Type("2")), {Type("다")}})},
 
     {"EquationWithoutMarkup", Operation::kEquation, "EQ \\f(1,2)",
      Join({kFieldOpen, FieldAdd("EQ \\\\f(1,2)", 12), kFieldClose})},
@@ -111,15 +112,15 @@ const TextCase kCases[] = {
      Join({kFieldOpen,
            FieldAdd(std::string("가") + kSubToken + "나,2)", 29),
            {Move("MoveRight", 1), Del(22), Del(4)},
-           Run("Subscript", false, Type("나"), Type("2")),
+           ScriptRun("Subscript", false, Type("나"), Type("2")),
            kFieldClose})},
     {"EquationSubSup", Operation::kEquation, "EQ SubSup(a,b)",
      Join({kFieldOpen,
            FieldAdd(std::string("EQ \\\\o(") + kSubToken + ",a)," + kSupToken + ",b))", 64),
            {Move("MoveRight", 6), Del(22), Del(3)},
-           Run("Subscript", false, Type(""), Type("a")),
+           ScriptRun("Subscript", false, Type(""), Type("a")),
            {Move("MoveRight", 1), Del(26), Del(3)},
-           Run("Superscript", false, Type(""), Type("b")),
+           ScriptRun("Superscript", false, Type(""), Type("b")),
            kFieldClose})},
     {"EquationSymbolAtTheEndTakesUnicodeOne", Operation::kEquation, "Sym(97,Arial,0)",
      Join(
@@ -129,13 +130,13 @@ const TextCase kCases[] = {
           kFieldClose})},
 
     {"ScriptMarkupTypesBaseAndScriptAsText", Operation::kString, "Sub(1200,x)",
-     Run("Subscript", false, Type("1200"), Type("x"))},
+     ScriptRun("Subscript", false, Type("1200"), Type("x"))},
     {"ScriptMarkupSymbolInTheChineseFont", Operation::kString, "Sym(97)", {Sym(97, "宋体")}},
     {"ScriptMarkupFieldHoldsEveryPiece", Operation::kString, "EQ x Sub(a,b)",
      Join({{"Selection.Fields", "Selection.Range"},
            {"Fields.Add(DISPATCH:Application.Selection.Range,I4:-1,BSTR:\"EQ \",BOOL:false)",
             "Field.ShowCodes=BOOL:true", Move("MoveLeft", 1), Type("x ")},
-           Run("Subscript", false, Type("a"), Type("b")),
+           ScriptRun("Subscript", false, Type("a"), Type("b")),
            kFieldClose})},
     {"ScriptMarkupEmptyTextSendsNothing", Operation::kString, "", {}},
 };
@@ -216,6 +217,21 @@ TEST_F(WordWriterTest, AFailureInTheMiddleOfAScriptReachesTheHostAndLeaksNothing
   EXPECT_EQ(server.CallCount("Selection.TypeText"), 2);  // "a" and "b"
   writer.reset();
   server.ExpectAllReleased();
+}
+
+// Under code page 932 "S" and "\\" can be trail bytes: an opener starts at
+// a character start only, and a double-byte character counts once.
+TEST_F(WordWriterTest, TrailBytesAreNeverMarkup) {
+  ScopedCodePage japanese(932);
+  CMSWord& word = Connect(16, 0);
+  size_t from = server.Calls().size();
+  word.WriteText("\x83Sub(a,b)");
+  EXPECT_EQ(Calls(from), (Lines{"Selection.Font", Type("ゴub(a,b)")}));
+  from = server.Calls().size();
+  word.WriteEquation("\x83\x5CSub(x,y)");
+  EXPECT_EQ(Calls(from), Join({kFieldOpen, FieldAdd(std::string("ソ") + kSubToken + "x,y)", 29),
+                               {Move("MoveRight", 1), Del(22), Del(4)}, ScriptRun("Subscript", false, Type("x"), Type("y")),
+                               kFieldClose}));
 }
 
 TEST_F(WordWriterTest, LongCodesAreHeldToWhatWordTakes) {
