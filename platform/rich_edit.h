@@ -2,7 +2,9 @@
 // The rich-edit control: its messages and structures, and an in-memory
 // model of the control registered as window class "RichEdit60W".  The model
 // keeps the text as bytes of the ANSI code page (positions count bytes),
-// one position per embedded object, paragraphs ending in a carriage return.
+// one position per embedded object, each position with its character
+// format, paragraphs ending in a carriage return (CR LF and LF come in as
+// one).
 #include "platform/ole.h"
 #include "platform/wnd.h"
 
