@@ -15,6 +15,7 @@
 #include "rtf/rpt_edit_ctrl.h"
 #include "rtf/rpt_image_format_getter.h"
 #include "tests/pictures/picture_files.h"
+#include "tests/support/libreoffice_harness.h"
 
 using namespace pictures_test;
 
@@ -70,6 +71,25 @@ void StreamIn(CRptEditCtrl& edit, const std::string& text, int format = SF_RTF) 
   stream.dwCookie = DWORD_PTR(in.data());
   stream.pfnCallback = xEditStreamInCallback;
   edit.StreamIn(format, stream);
+}
+
+// A metafile picture at its goal size, and a PNG picture scaled to half of
+// its goal size.
+std::string WmfGroup() {
+  const std::vector<BYTE> wmf = rpt::MakeBitmapWmf(rpt::MakeDib(TwoColourImage(4, 2)), 4, 2);
+  return "{\\pict\\wmetafile8\\picw1500\\pich750\\picwgoal1500\\pichgoal750 \n" + Hex(wmf) + "}";
+}
+std::string PngGroup() {
+  return "{\\pict\\pngblip\\picw200\\pich100\\picscalex50\\picscaley50\\picwgoal1500\\pichgoal750 \n" +
+         Hex(MakePng(200, 100)) + "}";
+}
+
+// Runs in two fonts, bold, italic, coloured and raised, and both pictures.
+std::string FormattedRtf() {
+  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset129 Batang;}}"
+         "{\\colortbl;\\red255\\green0\\blue0;}\\pard\\f0\\fs20 plain \\b\\f1\\fs28\\cf1 red bold \\b0"
+         "\\i\\up6 high\\plain\\f0\\fs20 " +
+         WmfGroup() + PngGroup() + " end}";
 }
 
 constexpr WPARAM kAny = ~WPARAM(0);
@@ -683,15 +703,7 @@ TEST_F(EditCtrlTest, ShapePicturesComeInOnceAndOtherDestinationsAreSkipped) {
 // Formats, a metafile picture and a scaled picture with its goal size go
 // out and come back in unchanged.
 TEST_F(EditCtrlTest, FormatsAndPicturesRoundTripThroughRtf) {
-  const std::vector<BYTE> wmf = rpt::MakeBitmapWmf(rpt::MakeDib(TwoColourImage(4, 2)), 4, 2);
-  const std::string wmfGroup =
-      "{\\pict\\wmetafile8\\picw1500\\pich750\\picwgoal1500\\pichgoal750 \n" + Hex(wmf) + "}";
-  const std::string pngGroup = "{\\pict\\pngblip\\picw200\\pich100\\picscalex50\\picscaley50\\picwgoal1500\\pichgoal750 \n" +
-                               Hex(MakePng(200, 100)) + "}";
-  StreamIn(edit, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset129 Batang;}}"
-                 "{\\colortbl;\\red255\\green0\\blue0;}\\pard\\f0\\fs20 plain \\b\\f1\\fs28\\cf1 red bold \\b0"
-                 "\\i\\up6 high\\plain\\f0\\fs20 " +
-                     wmfGroup + pngGroup + " end}");
+  StreamIn(edit, FormattedRtf());
   IRichEditOle* ole = edit.GetIRichEditOle();
   EXPECT_EQ(ole->GetObjectCount(), 2);
   ole->Release();
@@ -737,8 +749,8 @@ TEST_F(EditCtrlTest, FormatsAndPicturesRoundTripThroughRtf) {
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
     return text;
   };
-  EXPECT_NE(joined(streamed).find(joined(wmfGroup)), std::string::npos) << streamed.substr(0, 400);
-  EXPECT_NE(joined(streamed).find(joined(pngGroup)), std::string::npos);
+  EXPECT_NE(joined(streamed).find(joined(WmfGroup())), std::string::npos) << streamed.substr(0, 400);
+  EXPECT_NE(joined(streamed).find(joined(PngGroup())), std::string::npos);
   EXPECT_NE(streamed.find("\\fcharset129 Batang;"), std::string::npos);
 
   CRptEditCtrl second;
@@ -747,4 +759,33 @@ TEST_F(EditCtrlTest, FormatsAndPicturesRoundTripThroughRtf) {
   StreamIn(second, streamed);
   check(second, "again");
   EXPECT_EQ(StreamedOut(second), streamed);
+}
+
+// LibreOffice reads what the control streams out: the runs' fonts, weight,
+// slant and colour, and both pictures at their goal size and scale.
+rpt_test::LibreOfficeDocument g_controlDocument("edit_control", [] {
+  CRptEditCtrl edit;
+  RECT box{0, 0, 1, 1};
+  if (!edit.Create(WS_CHILD, box, nullptr, 6)) return std::string();
+  StreamIn(edit, FormattedRtf());
+  return StreamedOut(edit);
+});
+
+TEST(EditCtrlLibreOffice, ReadsTheStreamedFormatsAndPictures) {
+  RPT_LIBREOFFICE_DOCUMENT(odt, g_controlDocument);
+  EXPECT_EQ(odt->SpanProperty("red bold ", "fo:font-weight"), "bold");
+  EXPECT_EQ(odt->SpanProperty("red bold ", "fo:color"), "#ff0000");
+  EXPECT_EQ(odt->SpanProperty("red bold ", "style:font-name"), "Batang");
+  EXPECT_EQ(odt->SpanProperty("red bold ", "fo:font-size"), "14pt");
+  EXPECT_EQ(odt->SpanProperty("high", "fo:font-style"), "italic");
+  EXPECT_EQ(odt->Count("//draw:frame[draw:image]"), 2);
+  auto twips = [&](int frame, const char* side) {
+    const std::string length = odt->String("(//draw:frame[draw:image])[" + std::to_string(frame) + "]/@svg:" + side);
+    const double value = std::atof(length.c_str());
+    return length.find("in") != std::string::npos ? value * 1440 : value / 2.54 * 1440;
+  };
+  EXPECT_NEAR(twips(1, "width"), 1500, 15);
+  EXPECT_NEAR(twips(1, "height"), 750, 15);
+  EXPECT_NEAR(twips(2, "width"), 750, 15);  // half of the goal
+  EXPECT_NEAR(twips(2, "height"), 375, 15);
 }
