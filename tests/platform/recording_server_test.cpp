@@ -103,12 +103,11 @@ TEST_F(RecordingServerTest, NamesToIdentifiersFromTheSchema) {
   DISPPARAMS unnamed{&value, nullptr, 1, 0};
   EXPECT_EQ(app.m_lpDispatch->Invoke(4, IID_NULL, 0, DISPATCH_PROPERTYPUT, &unnamed, nullptr, nullptr, nullptr),
             DISP_E_PARAMNOTFOUND);
-  COleVariant a(1), b(2), c(3);
-  EXPECT_THROW(app.InvokeHelper(8, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT VTS_VARIANT, &a, &b),
-               COleException*)
-      << "more arguments than the member takes";
+  // More arguments than the member takes.
+  COleVariant a(1), b(2);
   try {
     app.InvokeHelper(8, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT VTS_VARIANT, &a, &b);
+    ADD_FAILURE() << "no exception";
   } catch (COleException* e) {
     EXPECT_EQ(e->m_sc, DISP_E_BADPARAMCOUNT);
     e->Delete();
