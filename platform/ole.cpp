@@ -4,6 +4,7 @@
 
 #include "platform/image_info.h"
 #include "platform/metafile.h"
+#include "platform/ole_failure_switches.h"
 
 bool GUID::operator==(const GUID& other) const {
   return Data1 == other.Data1 && Data2 == other.Data2 && Data3 == other.Data3 &&
@@ -22,8 +23,6 @@ namespace rpt {
 namespace {
 
 std::atomic<int> g_liveBitmaps{0};
-bool g_failStaticObject = false;
-bool g_failStorage = false;
 
 class Picture : public RefCounted<IPicture> {
  public:
@@ -159,8 +158,13 @@ const std::vector<BYTE>* GetBitmapMetafile(HBITMAP bitmap) {
 
 const PixelImage* GetBitmapPixels(HBITMAP bitmap) { return bitmap ? &bitmap->image : nullptr; }
 int LiveBitmapCount() { return g_liveBitmaps; }
-void FailNextStaticObject() { g_failStaticObject = true; }
-void FailNextStorage() { g_failStorage = true; }
+
+namespace internal {
+OleFailureSwitches& GetOleFailureSwitches() {
+  static OleFailureSwitches switches;
+  return switches;
+}
+}  // namespace internal
 
 }  // namespace rpt
 
@@ -232,8 +236,8 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
 HRESULT CreateILockBytesOnHGlobal(void*, BOOL, ILockBytes** bytes) {
   if (bytes == nullptr) return E_POINTER;
   *bytes = nullptr;
-  if (rpt::g_failStorage) {
-    rpt::g_failStorage = false;
+  if (rpt::internal::GetOleFailureSwitches().nextStorage) {
+    rpt::internal::GetOleFailureSwitches().nextStorage = false;
     return E_OUTOFMEMORY;
   }
   *bytes = new rpt::MemoryStore;
@@ -252,8 +256,8 @@ HRESULT OleCreateStaticFromData(IDataObject* data, REFIID iid, DWORD, FORMATETC*
                                 IStorage* storage, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;
-  if (rpt::g_failStaticObject) {
-    rpt::g_failStaticObject = false;
+  if (rpt::internal::GetOleFailureSwitches().nextStaticObject) {
+    rpt::internal::GetOleFailureSwitches().nextStaticObject = false;
     return E_FAIL;
   }
   if (data == nullptr || storage == nullptr || format == nullptr) return E_INVALIDARG;

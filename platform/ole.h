@@ -187,9 +187,4 @@ class RefCounted : public Interface {
   virtual ~RefCounted() = default;
   std::atomic<ULONG> m_refs{1};
 };
-
-// Failure injection for tests: the next static-object or storage creation
-// fails.
-RPT_API void FailNextStaticObject();
-RPT_API void FailNextStorage();
 }  // namespace rpt

@@ -218,6 +218,7 @@ const char* const kMustStayHidden[] = {
     "rpt::ParseExcelCellName(",
     "rpt::EndExcelProcesses(",
     "rpt::ExcelGenerationOf(",
+    "rpt::internal::",
 };
 
 TEST(ExportsTest, InterfaceSymbolsAreExported) {

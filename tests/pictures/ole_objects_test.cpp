@@ -9,6 +9,7 @@
 #include "rtf/rpt_bitmap.h"
 #include "rtf/rpt_picture.h"
 #include "tests/pictures/picture_files.h"
+#include "tests/support/ole_failures.h"
 
 using namespace pictures_test;
 
@@ -49,7 +50,7 @@ TEST(ImageDataObject, AnswersTheDataObjectProtocol) {
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(rpt::GetBitmapPixels(object->GetPresentation())->height, 2);
   object->Release();
-  rpt::FailNextStaticObject();
+  rpt::test::FailNextStaticObject();
   bool raised = false;
   try {
     data->GetOleObject(nullptr, storage);

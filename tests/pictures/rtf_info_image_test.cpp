@@ -10,6 +10,7 @@
 #include "rtf/rpt_image_format_getter.h"
 #include "rtf/rtf_info_image.h"
 #include "tests/pictures/picture_files.h"
+#include "tests/support/ole_failures.h"
 #include "tests/support/rtf_checker.h"
 
 using namespace pictures_test;
@@ -359,12 +360,12 @@ TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
   std::string path = dir.Write("o.png", MakePng(4, 4));
   CRtfInfoImage image;
   image.SetFilePath(path.c_str());
-  rpt::FailNextStaticObject();
+  rpt::test::FailNextStaticObject();
   EXPECT_EQ(std::string(image.GetFormat()), "");
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Fail Open Picture file."});
 
   // The getter raises instead of showing a message.
-  rpt::FailNextStaticObject();
+  rpt::test::FailNextStaticObject();
   CString out;
   COleException* raised = nullptr;
   try {
@@ -379,7 +380,7 @@ TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
   // Without storage the getter raises too; the picture object gives no
   // picture instead of letting the exception out, and shows nothing: only
   // a failed static object is shown.
-  rpt::FailNextStorage();
+  rpt::test::FailNextStorage();
   raised = nullptr;
   try {
     CRptImageFormatGetter::GetInstance().GetImgFormat(out, path.c_str(), RPT_IMG_FORMAT_BY_RATIO, 100, 100);
@@ -388,7 +389,7 @@ TEST_F(PictureTest, OleFailuresOfTheRoundTrip) {
   }
   ASSERT_NE(raised, nullptr);
   raised->Delete();
-  rpt::FailNextStorage();
+  rpt::test::FailNextStorage();
   EXPECT_EQ(std::string(image.GetFormat()), "");
   EXPECT_EQ(messages.texts.size(), 1u);
   EXPECT_EQ(rpt::LiveBitmapCount(), 0);
