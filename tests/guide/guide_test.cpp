@@ -318,6 +318,14 @@ std::string Trimmed(const std::string& text) {
 
 bool IsCodeSpan(const std::string& cell) { return cell.size() >= 2 && cell.front() == '`' && cell.back() == '`'; }
 
+// The text of a code span: `text`, or `` text `` when the text holds a
+// backtick.
+std::string CodeSpanText(const std::string& cell) {
+  if (cell.size() >= 6 && cell.rfind("`` ", 0) == 0 && cell.compare(cell.size() - 3, 3, " ``") == 0)
+    return cell.substr(3, cell.size() - 6);
+  return cell.substr(1, cell.size() - 2);
+}
+
 // The rows of every table marked "<!-- checked: `call` -->".
 std::vector<MarkupRow> MarkupRows(const std::string& call) {
   const std::vector<std::string> lines = GuideLines();
@@ -331,8 +339,8 @@ std::vector<MarkupRow> MarkupRows(const std::string& call) {
       // The input keeps one blank at its end that markdown would trim.
       const std::string shown = cells[1].size() > 1 ? cells[1].substr(1, cells[1].size() - 2) : "";
       const bool literal = IsCodeSpan(Trimmed(shown));
-      rows.push_back({IsCodeSpan(input) ? input.substr(1, input.size() - 2) : input,
-                      literal ? Trimmed(shown).substr(1, Trimmed(shown).size() - 2) : shown, literal, i + 1});
+      rows.push_back({IsCodeSpan(input) ? CodeSpanText(input) : input, literal ? CodeSpanText(Trimmed(shown)) : shown,
+                      literal, i + 1});
     }
   }
   return rows;
@@ -483,7 +491,14 @@ TEST(GuideMarkup, TextTablesShowWhatTheGuideSays) {
 // by side, any other element name(operands).
 std::string Notation(const FlatOdt& odt, const std::string& path) {
   const int children = odt.Count(path + "/*");
-  if (children == 0) return odt.String(path);
+  if (children == 0) {
+    // The converted file is indented, and the indentation of a leaf that
+    // holds a line end is not its text.
+    const std::string text = odt.String(path);
+    if (text.find('\n') == std::string::npos) return text;
+    const size_t first = text.find_first_not_of(" \n");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \n") - first + 1);
+  }
   const std::string name = odt.String("local-name(" + path + ")");
   std::string operands;
   for (int i = 1; i <= children; ++i) {
