@@ -47,19 +47,25 @@ struct Field {
         [](CHARFORMAT2A& to, const CHARFORMAT2A& from) { to.member = from.member; }, longOnly                 \
   }
 
+// A colour goes with its "automatic" effect bit.
+#define RPT_COLOR_FIELD(mask, member, autoBit, longOnly)                                                      \
+  Field {                                                                                                     \
+    mask,                                                                                                     \
+        [](const CHARFORMAT2A& a, const CHARFORMAT2A& b) {                                                    \
+          return a.member == b.member && ((a.dwEffects ^ b.dwEffects) & (autoBit)) == 0;                      \
+        },                                                                                                    \
+        [](CHARFORMAT2A& to, const CHARFORMAT2A& from) {                                                      \
+          to.member = from.member;                                                                            \
+          to.dwEffects = (to.dwEffects & ~(autoBit)) | (from.dwEffects & (autoBit));                          \
+        },                                                                                                    \
+        longOnly                                                                                              \
+  }
+
 const Field kFields[] = {
     RPT_FORMAT_FIELD(CFM_SIZE, yHeight, false),
     RPT_FORMAT_FIELD(CFM_OFFSET, yOffset, false),
     RPT_FORMAT_FIELD(CFM_CHARSET, bCharSet, false),
-    Field{CFM_COLOR,
-          [](const CHARFORMAT2A& a, const CHARFORMAT2A& b) {
-            return a.crTextColor == b.crTextColor && ((a.dwEffects ^ b.dwEffects) & CFE_AUTOCOLOR) == 0;
-          },
-          [](CHARFORMAT2A& to, const CHARFORMAT2A& from) {
-            to.crTextColor = from.crTextColor;
-            to.dwEffects = (to.dwEffects & ~CFE_AUTOCOLOR) | (from.dwEffects & CFE_AUTOCOLOR);
-          },
-          false},
+    RPT_COLOR_FIELD(CFM_COLOR, crTextColor, CFE_AUTOCOLOR, false),
     Field{CFM_FACE,
           [](const CHARFORMAT2A& a, const CHARFORMAT2A& b) {
             return SameFace(a, b) && a.bPitchAndFamily == b.bPitchAndFamily;
@@ -72,15 +78,7 @@ const Field kFields[] = {
           false},
     RPT_FORMAT_FIELD(CFM_WEIGHT, wWeight, true),
     RPT_FORMAT_FIELD(CFM_SPACING, sSpacing, true),
-    Field{CFM_BACKCOLOR,
-          [](const CHARFORMAT2A& a, const CHARFORMAT2A& b) {
-            return a.crBackColor == b.crBackColor && ((a.dwEffects ^ b.dwEffects) & CFE_AUTOBACKCOLOR) == 0;
-          },
-          [](CHARFORMAT2A& to, const CHARFORMAT2A& from) {
-            to.crBackColor = from.crBackColor;
-            to.dwEffects = (to.dwEffects & ~CFE_AUTOBACKCOLOR) | (from.dwEffects & CFE_AUTOBACKCOLOR);
-          },
-          true},
+    RPT_COLOR_FIELD(CFM_BACKCOLOR, crBackColor, CFE_AUTOBACKCOLOR, true),
     RPT_FORMAT_FIELD(CFM_LCID, lcid, true),
     RPT_FORMAT_FIELD(CFM_STYLE, sStyle, true),
     RPT_FORMAT_FIELD(CFM_KERNING, wKerning, true),
@@ -90,6 +88,7 @@ const Field kFields[] = {
 };
 
 #undef RPT_FORMAT_FIELD
+#undef RPT_COLOR_FIELD
 
 template <class T>
 void AppendBytes(std::string& key, const T& value) {
