@@ -123,12 +123,7 @@ int CMSWord::LaunchWordApp() {
 }
 
 void CMSWord::InitWordEnvironment() {
-  try {
-    PrepareEnvironment();
-  } catch (COleDispatchException* exception) {
-    ShowAutomationError(exception);
-    exception->Delete();
-  }
+  RunGuarded([this] { PrepareEnvironment(); });
 }
 
 void CMSWord::PrepareEnvironment() {

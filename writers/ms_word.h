@@ -9,6 +9,7 @@
 // (Word 97, Word 2000 to 2003, Word 2007 and later); what differs between
 // them is data (writers/word_generation.h).  A writer that found no Word
 // sends nothing: a call through an empty connection does nothing.
+#include <functional>
 #include <string>
 
 #include "platform/automation.h"
@@ -89,7 +90,9 @@ class RPT_API CMSWord : public CWordBase {
   void WriteString(const char* text) override;
   void WriteString(CString& text) override;
 
-  // ---- the other operations (ms_word_pending.cpp) -------------------------
+  // ---- the other operations (ms_word_format.cpp: formatting;
+  // ms_word_titles.cpp: titles, find-and-replace, breaks, pictures;
+  // ms_word_pending.cpp: not yet connected) ---------------------------------
   void Paste() override;
   void SetText(CString text) override;
   void MakeTableEx(int rows, int cols, float* widths, short style, int merges, int* rowFrom, int* rowTo, int* colFrom,
@@ -184,6 +187,10 @@ class RPT_API CMSWord : public CWordBase {
   // Adds the start-up document and reads the connections of its window.
   void PrepareEnvironment();
   void TurnOffPrintPreview();
+  // Runs Word calls under the automation-error report: Word's own refusal
+  // is shown in a message box and the operation returns.
+  void RunGuarded(const std::function<void()>& calls);
+  void PutFontLong(DISPID property, long value);
   void SetZoom(DISPID setting, long value);
   // Both ends of the writing, up to the point where Finish and Finish2
   // differ, and where they meet again.

@@ -1,11 +1,9 @@
-// CMSWord: the operations of headers and footers, tables, formatting,
-// styles and lists, page set-up, titles, breaks and pictures.  They are not
+// CMSWord: the operations of headers and footers, tables, styles and
+// lists, and page set-up.  They are not
 // yet connected to Word: each one sends nothing and answers the failure
 // value, so a host that calls them gets no half-written result.
 #include "writers/ms_word.h"
 
-void CMSWord::Paste() {}                                                                 // not yet connected
-void CMSWord::SetText(CString) {}                                                        // not yet connected
 void CMSWord::MakeTableEx(int, int, float*, short, int, int*, int*, int*, int*) {}       // not yet connected
 void CMSWord::MakeTable(int, int, float*, short, int, int*, int*, int*, int*) {}         // not yet connected
 void CMSWord::MakeTableExKR(int, int, float*, short, int, int*, int*, int*, int*) {}     // not yet connected
@@ -15,9 +13,6 @@ void CMSWord::MakeMergeTable(int, int, float*, short, CWordBase::enMergeType, in
 void CMSWord::MergeCells(int, int) {}                                                    // not yet connected
 void CMSWord::WriteCell(int, int, const char*) {}                                        // not yet connected
 void CMSWord::AddTable() {}                                                              // not yet connected
-void CMSWord::WriteSectionTitle(const char*, const char*) {}                             // not yet connected
-void CMSWord::WriteSubTitle(int, const char*) {}                                         // not yet connected
-void CMSWord::AddPicture(CString) {}                                                     // not yet connected
 void CMSWord::WriteHeader(CString, CString) {}                                           // not yet connected
 void CMSWord::WriteHeader() {}                                                           // not yet connected
 void CMSWord::WriteHeader_CH() {}                                                        // not yet connected
@@ -30,24 +25,8 @@ void CMSWord::MoveRight(long, long, long) {}                                    
 void CMSWord::MoveLeft(long) {}                                                          // not yet connected
 void CMSWord::MoveUp(long, long, long) {}                                                // not yet connected
 void CMSWord::MoveDown(long, long, long) {}                                              // not yet connected
-void CMSWord::PageBreak() {}                                                             // not yet connected
-void CMSWord::InsertBreak(long) {}                                                       // not yet connected
 void CMSWord::MoveHome(long, long) {}                                                    // not yet connected
 void CMSWord::MoveEnd(long, long) {}                                                     // not yet connected
-void CMSWord::Delete(long, long) {}                                                      // not yet connected
-void CMSWord::SetAlignment(long) {}                                                      // not yet connected
-void CMSWord::SetVerticalment(long) {}                                                   // not yet connected
-void CMSWord::SetBold(long) {}                                                           // not yet connected
-void CMSWord::SetColor(long) {}                                                          // not yet connected
-void CMSWord::SetColorIndex(long) {}                                                     // not yet connected
-void CMSWord::SetSize(float) {}                                                          // not yet connected
-void CMSWord::SetUnderline(long) {}                                                      // not yet connected
-void CMSWord::SetSubscript(long) {}                                                      // not yet connected
-void CMSWord::SetSuperscript(long) {}                                                    // not yet connected
-void CMSWord::SetFont(CString) {}                                                        // not yet connected
-void CMSWord::SetFont(const char*) {}                                                    // not yet connected
-void CMSWord::SetDefaultFont(CString) {}                                                 // not yet connected
-void CMSWord::SetItalic(long) {}                                                         // not yet connected
 CString CMSWord::GetBaseStyleName(CString) { return CString(); }                         // not yet connected
 void CMSWord::AddStyle(CString) {}                                                       // not yet connected
 void CMSWord::AddStyle2(CString) {}                                                      // not yet connected
@@ -73,5 +52,4 @@ void CMSWord::SetCellVertAlignment(int, int, int) {}                            
 void CMSWord::SetPageSetUpMargin(double, double, double, double) {}                      // not yet connected
 void CMSWord::SetPageSetUpHeaderFooter(double, double, int) {}                           // not yet connected
 void CMSWord::SetDefaultTabStop(double) {}                                               // not yet connected
-void CMSWord::ReplaceSpecialCharacter(const CString&, const CString&) {}                 // not yet connected
 int CMSWord::SetListLevel(int) { return 0; }                                             // not yet connected

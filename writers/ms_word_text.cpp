@@ -18,10 +18,6 @@ namespace markup = rpt::word_markup;
 namespace {
 
 constexpr const char kSymbolFont[] = "Symbol";
-// The font of the script markup's symbols, "宋体", kept in its own code
-// page and converted with it.
-constexpr const char kChineseFont[] = "\xCB\xCE\xCC\xE5";
-constexpr UINT kChineseCodePage = 936;
 constexpr long kFontBias = 1;
 
 long Int32(long value) { return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value; }
@@ -316,7 +312,7 @@ void CMSWord::WriteScriptPieces(CScriptInfoArray& pieces) {
     rpt::word::GetObject(Connection(Role::kSelection), member::kSelFields, fields);
     OpenEquationField(fields, pieces[0].strSecond, 1);
   }
-  const std::u16string chineseFont = rpt::AnsiToUtf16(kChineseFont, kChineseCodePage);
+  const std::u16string chineseFont = rpt::word::ChineseFontName();
   for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
     D_SCRIPT_INFO& piece = pieces[i];
     switch (piece.nKind) {

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/code_page.h"
+
 namespace rpt::word {
 
 namespace {
@@ -26,6 +28,11 @@ void Take(IDispatch* object, COleDispatchDriver& into) {
 }
 
 }  // namespace
+
+std::u16string ChineseFontName() {
+  static constexpr char kBytes[] = "\xCB\xCE\xCC\xE5";
+  return AnsiToUtf16(kBytes, 936);
+}
 
 Args::Args() = default;
 
@@ -125,6 +132,20 @@ CString GetText(COleDispatchDriver& from, DISPID id) {
 void PutLong(COleDispatchDriver& to, DISPID id, long value) { to.SetProperty(id, VT_I4, value); }
 
 void PutBool(COleDispatchDriver& to, DISPID id, bool value) { to.SetProperty(id, VT_BOOL, value); }
+
+float GetFloat(COleDispatchDriver& from, DISPID id) {
+  float value = 0;
+  from.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_R4, &value, nullptr);
+  return value;
+}
+
+void PutFloat(COleDispatchDriver& to, DISPID id, float value) { to.SetProperty(id, VT_R4, value); }
+
+void PutText(COleDispatchDriver& to, DISPID id, const CString& value) { to.SetProperty(id, VT_BSTR, value); }
+
+void PutObject(COleDispatchDriver& to, DISPID id, COleDispatchDriver& value) {
+  to.InvokeHelper(id, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, VTS_DISPATCH, value.m_lpDispatch);
+}
 
 void Call(COleDispatchDriver& on, DISPID id, const Args& args) {
   Invoke(on, id, DISPATCH_METHOD, VT_EMPTY, nullptr, args);

@@ -36,12 +36,21 @@ class Args {
   std::vector<COleVariant> m_values;
 };
 
+// "宋体", the font of the writer's symbols, kept in its own code page
+// (936) and converted with it whatever the process code page is.
+std::u16string ChineseFontName();
+
 void GetObject(COleDispatchDriver& from, DISPID id, COleDispatchDriver& into);
 long GetLong(COleDispatchDriver& from, DISPID id);
 bool GetBool(COleDispatchDriver& from, DISPID id);
 CString GetText(COleDispatchDriver& from, DISPID id);
 void PutLong(COleDispatchDriver& to, DISPID id, long value);
 void PutBool(COleDispatchDriver& to, DISPID id, bool value);
+float GetFloat(COleDispatchDriver& from, DISPID id);
+void PutFloat(COleDispatchDriver& to, DISPID id, float value);
+void PutText(COleDispatchDriver& to, DISPID id, const CString& value);
+// A property put (not put-by-reference) of an object.
+void PutObject(COleDispatchDriver& to, DISPID id, COleDispatchDriver& value);
 
 void Call(COleDispatchDriver& on, DISPID id, const Args& args = Args());
 bool CallBool(COleDispatchDriver& on, DISPID id, const Args& args = Args());

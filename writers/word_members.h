@@ -36,6 +36,7 @@ constexpr LONG kDocSaveAs16 = 376;
 constexpr LONG kDocSave = 108;
 constexpr LONG kDocUndoClear = 254;
 constexpr LONG kDocClose = 1105;
+constexpr LONG kDocSelect = 65535;
 
 // Window, Pane, View, Zoom
 constexpr LONG kWindowActivePane = 1;
@@ -66,6 +67,19 @@ constexpr LONG kSelHomeKey = 504;
 constexpr LONG kSelEndKey = 505;
 constexpr LONG kSelTypeText = 507;
 
+constexpr LONG kSelParagraphs = 59;
+constexpr LONG kSelCollapse = 101;
+constexpr LONG kSelInsertBreak = 122;
+constexpr LONG kSelTypeParagraph = 512;
+
+// Range, Paragraphs, Cells, InlineShapes
+constexpr LONG kRangeCells = 57;
+constexpr LONG kRangePaste = 121;
+constexpr LONG kRangeInlineShapes = 319;
+constexpr LONG kParagraphsAlignment = 101;
+constexpr LONG kCellsVerticalAlignment = 1104;
+constexpr LONG kInlineShapesAddPicture = 100;
+
 // Fields, Field
 constexpr LONG kFieldsToggleShowCodes = 100;
 constexpr LONG kFieldsUpdate = 101;
@@ -78,7 +92,16 @@ constexpr LONG kFindClearFormatting = 31;
 constexpr LONG kFindExecute15 = 444;
 
 // Font
+constexpr LONG kFontBold = 130;
 constexpr LONG kFontItalic = 131;
+constexpr LONG kFontColorIndex = 137;
+constexpr LONG kFontUnderline = 140;
+constexpr LONG kFontSize = 141;
+constexpr LONG kFontName = 142;
+constexpr LONG kFontNameFarEast = 156;
+constexpr LONG kFontNameAscii = 157;
+constexpr LONG kFontNameOther = 158;
+constexpr LONG kFontColor = 159;
 constexpr LONG kFontSubscript = 138;
 constexpr LONG kFontSuperscript = 139;
 
@@ -93,4 +116,8 @@ constexpr long kMove = 0;           // wdMove
 constexpr long kExtend = 1;         // wdExtend
 constexpr long kMaximize = 1;       // wdWindowStateMaximize
 constexpr long kFieldEmpty = -1;    // wdFieldEmpty
+constexpr long kCollapseEnd = 0;    // wdCollapseEnd
+constexpr long kPageBreak = 7;      // wdPageBreak
+constexpr short kFindStop = 0;      // wdFindStop
+constexpr short kReplaceOne = 1;    // wdReplaceOne
 }  // namespace rpt::word::constant

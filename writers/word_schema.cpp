@@ -75,6 +75,7 @@ const AutomationMember kWordMembers[] = {
      VT_EMPTY, nullptr},
     {"Document", "Save", member::kDocSave, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
     {"Document", "UndoClear", member::kDocUndoClear, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Document", "Select", member::kDocSelect, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
     {"Document", "Close", member::kDocClose, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
 
     // ---- Window, Pane, View, Zoom
@@ -98,7 +99,8 @@ const AutomationMember kWordMembers[] = {
     {"Zoom", "PageFit", member::kZoomPageFit, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
 
     // ---- Selection
-    {"Selection", "Font", member::kSelFont, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Font"},
+    {"Selection", "Font", member::kSelFont, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_DISPATCH,
+     "Font"},
     {"Selection", "Fields", member::kSelFields, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Fields"},
     {"Selection", "Cut", member::kSelCut, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
     {"Selection", "Delete", member::kSelDelete, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_I4, nullptr},
@@ -115,6 +117,22 @@ const AutomationMember kWordMembers[] = {
     {"Selection", "HomeKey", member::kSelHomeKey, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_I4, nullptr},
     {"Selection", "EndKey", member::kSelEndKey, DISPATCH_METHOD, VTS_VARIANT VTS_VARIANT, VT_I4, nullptr},
     {"Selection", "TypeText", member::kSelTypeText, DISPATCH_METHOD, VTS_BSTR, VT_EMPTY, nullptr},
+
+    {"Selection", "Paragraphs", member::kSelParagraphs, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Paragraphs"},
+    {"Selection", "Collapse", member::kSelCollapse, DISPATCH_METHOD, VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Selection", "InsertBreak", member::kSelInsertBreak, DISPATCH_METHOD, VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Selection", "TypeParagraph", member::kSelTypeParagraph, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+
+    // ---- Range, Paragraphs, Cells, InlineShapes
+    {"Range", "Cells", member::kRangeCells, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Cells"},
+    {"Range", "Paste", member::kRangePaste, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"Range", "InlineShapes", member::kRangeInlineShapes, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "InlineShapes"},
+    {"Paragraphs", "Alignment", member::kParagraphsAlignment, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE,
+     VT_I4, nullptr},
+    {"Cells", "VerticalAlignment", member::kCellsVerticalAlignment, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT,
+     VTS_NONE, VT_I4, nullptr},
+    {"InlineShapes", "AddPicture", member::kInlineShapesAddPicture, DISPATCH_METHOD,
+     VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_DISPATCH, "InlineShape"},
 
     // ---- Fields, Field
     {"Fields", "ToggleShowCodes", member::kFieldsToggleShowCodes, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
@@ -136,6 +154,20 @@ const AutomationMember kWordMembers[] = {
      VT_BOOL, nullptr},
 
     // ---- Font
+    {"Font", "Bold", member::kFontBold, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
+    {"Font", "ColorIndex", member::kFontColorIndex, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
+     nullptr},
+    {"Font", "Underline", member::kFontUnderline, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
+     nullptr},
+    {"Font", "Size", member::kFontSize, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_R4, nullptr},
+    {"Font", "Name", member::kFontName, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BSTR, nullptr},
+    {"Font", "NameFarEast", member::kFontNameFarEast, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BSTR,
+     nullptr},
+    {"Font", "NameAscii", member::kFontNameAscii, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BSTR,
+     nullptr},
+    {"Font", "NameOther", member::kFontNameOther, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_BSTR,
+     nullptr},
+    {"Font", "Color", member::kFontColor, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
     {"Font", "Italic", member::kFontItalic, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
     {"Font", "Subscript", member::kFontSubscript, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
      nullptr},
