@@ -3,6 +3,7 @@
 // document, the RTF written per second and the peak memory of the run over
 // the file size; the second size has ten times the content, to show that
 // the time grows linearly.
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -16,9 +17,9 @@
 
 namespace {
 
-// The resident set's high-water mark in bytes.  Writing "5" to clear_refs
-// resets the mark, so each run reports its own peak and not the largest
-// one of the whole program.
+// The resident set's sizes in kB.  Writing "5" to clear_refs resets the
+// high-water mark, so each benchmark reports its own peak and not the
+// largest one of the whole program.
 long ResidentKb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -39,11 +40,12 @@ void BM_Anchor(benchmark::State& state) {
   const std::string folder = pattern;
   const CString path((folder + "/anchor.doc").c_str());
   std::uintmax_t bytes = 0;
-  long peakKb = 0;
   long baseKb = 0;
+  long peakKb = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(folder + "/anchor.doc");
+    malloc_trim(0);
     ResetPeak();
     baseKb = ResidentKb("VmRSS");
     state.ResumeTiming();
@@ -52,7 +54,7 @@ void BM_Anchor(benchmark::State& state) {
       break;
     }
     state.PauseTiming();
-    peakKb = std::max(peakKb, ResidentKb("VmHWM"));
+    peakKb = ResidentKb("VmHWM");
     bytes = std::filesystem::file_size(folder + "/anchor.doc");
     state.ResumeTiming();
   }
@@ -66,6 +68,9 @@ void BM_Anchor(benchmark::State& state) {
   state.counters["rss_over_file"] = bytes > 0 ? peakKb * 1024.0 / bytes : 0;
   state.SetComplexityN(scale);
 }
-BENCHMARK(BM_Anchor)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// One document per size, as a host writes it: after a first large buffer
+// is freed glibc serves later ones from its heap, so repeated documents in
+// one process would measure the heap's holes rather than the writer.
+BENCHMARK(BM_Anchor)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -182,6 +182,9 @@ class RPT_API CDocGenerator {
   // False (and an empty table) for 0 columns.
   bool SetCount(unsigned rows, unsigned columns);
   void AddTable(CString& out);
+  // AddTable appending to `out` (a document body) instead of replacing it,
+  // without a copy of the table's text.
+  void AppendTable(CString& out);
   RPT_STATE GetCurrentState() const;
   unsigned GetTableRow() const;
   unsigned GetTableCol() const;

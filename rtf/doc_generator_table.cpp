@@ -129,6 +129,13 @@ void CDocGenerator::AddTable(CString& out) {
   InitTable();
 }
 
+void CDocGenerator::AppendTable(CString& out) {
+  // What AddCommandObject checks of an object before writing it.
+  if (m_table.IsOnlyBeginOrEnd()) m_bBeginEnd = !m_bBeginEnd;
+  if (IsValidForSub(m_table)) m_table.AppendFormat(out);
+  InitTable();
+}
+
 RPT_STATE CDocGenerator::GetCurrentState() const {
   return m_table.GetRowCount() > 0 && m_table.GetColCount() > 0 ? RPT_STATE_HAS_CELL : RPT_STATE_EMPTY;
 }

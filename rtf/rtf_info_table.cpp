@@ -1,5 +1,7 @@
 #include "rtf/rtf_info_table.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -58,6 +60,19 @@ void AppendLine(CString& out, const char* sideWord, int style, int width, int co
   out += CRtfInfoPara::GetBorderStyleWord(style);
   rpt::AppendControlWord(out, "\\brdrw", width);
   if (color != 0) rpt::AppendControlWord(out, "\\brdrcf", color);
+}
+
+// The fields a cell's definition is written from.
+bool SameDefinition(const TRPT_CELLSTYLE& a, const TRPT_CELLSTYLE& b) {
+  if (a.nWidth != b.nWidth || a.nAlignV != b.nAlignV || a.nColorBG != b.nColorBG || a.nColorFG != b.nColorFG ||
+      a.bMergeVFrom != b.bMergeVFrom || a.bMergeV != b.bMergeV || a.bMergeHFrom != b.bMergeHFrom ||
+      a.bMergeH != b.bMergeH)
+    return false;
+  for (int line = 0; line < RPT_LINE_COUNT; ++line)
+    if (a.arrLineColor[line] != b.arrLineColor[line] || a.arrLineStyle[line] != b.arrLineStyle[line] ||
+        a.arrLineWidth[line] != b.arrLineWidth[line])
+      return false;
+  return true;
 }
 
 void CheckCount(int count) {
@@ -264,6 +279,12 @@ void CRtfInfoTableRow::SetCellCount(int count) {
 
 CString CRtfInfoTableRow::GetFormat(const char* alignWord, bool headerRow, bool noLine) const {
   CString out;
+  AppendDefinition(out, alignWord, headerRow, noLine);
+  AppendContents(out);
+  return out;
+}
+
+void CRtfInfoTableRow::AppendDefinition(CString& out, const char* alignWord, bool headerRow, bool noLine) const {
   out += "\\trowd\\trgaph99\\trleft-108";
   out += alignWord;
   if (headerRow) out += "\\trhdr";
@@ -286,9 +307,23 @@ CString CRtfInfoTableRow::GetFormat(const char* alignWord, bool headerRow, bool 
     out += cell.GetDefinition(rpt::ClampRtfNumber(x), noLine);
   }
   out += "\\pard\\intbl\\nowidctlpar\n";
+}
+
+void CRtfInfoTableRow::AppendContents(CString& out) const {
   for (const CRtfInfoTableCell& cell : m_vecCells) out += cell.GetContentFormat();
   out += "\\row\n";
-  return out;
+}
+
+bool CRtfInfoTableRow::HasDefinitionOf(const CRtfInfoTableRow& other) const {
+  if (m_nHeight != other.m_nHeight || m_bOwnPadding != other.m_bOwnPadding ||
+      m_vecCells.size() != other.m_vecCells.size())
+    return false;
+  if (m_bOwnPadding && (m_nPaddingTop != other.m_nPaddingTop || m_nPaddingBottom != other.m_nPaddingBottom ||
+                        m_nPaddingLeft != other.m_nPaddingLeft || m_nPaddingRight != other.m_nPaddingRight))
+    return false;
+  for (size_t c = 0; c < m_vecCells.size(); ++c)
+    if (!SameDefinition(m_vecCells[c].GetStyle(), other.m_vecCells[c].GetStyle())) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------- table
@@ -522,16 +557,56 @@ CRtfInfoTable& CRtfInfoTable::SetHeaderRepeat(int rows) {
 }
 
 CString CRtfInfoTable::GetFormat() const {
-  if (m_vecRows.empty()) return CString();
+  CString out;
+  AppendFormat(out);
+  return out;
+}
+
+// The table's size is worked out first, so that `out` (a whole document
+// body, say) grows once to its final size instead of doubling while the
+// table is written; rows whose definition is the row before's share its
+// definition text.
+void CRtfInfoTable::AppendFormat(CString& out) const {
+  if (m_vecRows.empty()) return;
+  out.Preallocate(static_cast<int>(std::min<size_t>(static_cast<size_t>(out.GetLength()) + WriteRows(nullptr),
+                                                    static_cast<size_t>(INT_MAX))));
+  WriteRows(&out);
+}
+
+size_t CRtfInfoTable::WriteRows(CString* out) const {
   const char* alignWord = "\\trqc";  // a table whose alignment was never set is centred
   if (m_bAligned) {
     static constexpr const char* kWords[] = {"\\trql", "\\trqc", "\\trqr"};
     alignWord = m_nAlign >= 0 && m_nAlign < 3 ? kWords[m_nAlign] : "";
   }
-  CString out = alignWord;
-  out += '{';
-  for (int r = 0; r < GetRowCount(); ++r)
-    out += m_vecRows[r].GetFormat(alignWord, m_bHeaderRepeat && r < m_nHeaderRows, m_bNoLine);
-  out += "\\pard}";
-  return out;
+  CString piece = alignWord;
+  piece += '{';
+  size_t length = static_cast<size_t>(piece.GetLength());
+  if (out) *out += piece;
+  const CRtfInfoTableRow* defined = nullptr;
+  bool definedHeader = false;
+  CString definition;
+  for (int r = 0; r < GetRowCount(); ++r) {
+    const CRtfInfoTableRow& row = m_vecRows[r];
+    const bool header = m_bHeaderRepeat && r < m_nHeaderRows;
+    if (!defined || header != definedHeader || !row.HasDefinitionOf(*defined)) {
+      definition.Empty();
+      row.AppendDefinition(definition, alignWord, header, m_bNoLine);
+      defined = &row;
+      definedHeader = header;
+    }
+    length += static_cast<size_t>(definition.GetLength());
+    if (out) {
+      *out += definition;
+      const int before = out->GetLength();
+      row.AppendContents(*out);
+      length += static_cast<size_t>(out->GetLength() - before);
+    } else {
+      piece.Empty();
+      row.AppendContents(piece);
+      length += static_cast<size_t>(piece.GetLength());
+    }
+  }
+  if (out) *out += "\\pard}";
+  return length + 6;
 }

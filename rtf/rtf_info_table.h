@@ -78,6 +78,12 @@ class RPT_API CRtfInfoTableRow {
   void SetCellCount(int count);
   // The row's RTF: definition line, cell definitions, contents, "\row".
   CString GetFormat(const char* alignWord, bool headerRow, bool noLine) const;
+  // The two halves of GetFormat: the definition line with the cell
+  // definitions, then the contents and "\row".
+  void AppendDefinition(CString& out, const char* alignWord, bool headerRow, bool noLine) const;
+  void AppendContents(CString& out) const;
+  // True when this row's definition is written exactly as `other`'s.
+  bool HasDefinitionOf(const CRtfInfoTableRow& other) const;
 
  protected:
   int m_nHeight;
@@ -99,6 +105,8 @@ class RPT_API CRtfInfoTable : public CRptObjBase {
   void Initialize() override;
   // Empty for a table without rows.
   CString GetFormat() const override;
+  // Appends GetFormat to `out`, which is first made large enough for all of it.
+  void AppendFormat(CString& out) const;
   RPT_OBJECT GetType() const override;
   // Cell content: runs, pictures, equations, combinations, footnotes,
   // paragraph formats and fields.
@@ -159,4 +167,6 @@ class RPT_API CRtfInfoTable : public CRptObjBase {
   void SetCellLine(int row, int column, RPT_RECT sides, int value, int attribute);
   void SpreadPattern(int row, int column, bool background, RPT_COLOR color);
   void ResizeColumns(int rows, int columns, int height);
+  // Writes the rows to `out` (only counts them without one); the length.
+  size_t WriteRows(CString* out) const;
 };

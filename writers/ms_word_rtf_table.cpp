@@ -172,9 +172,8 @@ void CMSWordRTF::MergeCells(int rows, int cols) {
 }
 
 void CMSWordRTF::AddTable() {
-  CString fragment;
-  m_pTableCtrl->AddTable(fragment);
-  AddRTF(fragment);
+  // Straight into the body: a large table is never held twice.
+  m_pGenerator->AppendTable(m_strBody);
   // Formatting made in the last cell ends with the table.
   if (m_styleSaver.IsValid()) {
     m_styleSaver.RestoreBodyFont();
