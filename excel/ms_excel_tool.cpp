@@ -144,7 +144,11 @@ void CMSExcelTool::GetCellID(CString name, short& row, short& column) {
 CString CMSExcelTool::GetCellOrgExp(short row, short column) {
   auto r = static_cast<unsigned long>(static_cast<unsigned short>(row));
   auto c = static_cast<unsigned long>(static_cast<unsigned short>(column));
-  return CString(("$" + rpt::ExcelColumnLetters(c) + "$" + std::to_string(r + 1)).c_str());
+  std::string reference = "$";
+  reference += rpt::ExcelColumnLetters(c);
+  reference += '$';
+  reference += std::to_string(r + 1);
+  return CString(reference.c_str());
 }
 
 void CMSExcelTool::GetRangeCount(xls09::Range& range, int& rows, int& columns) {

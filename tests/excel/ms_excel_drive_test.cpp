@@ -452,3 +452,67 @@ TEST_F(DrivenExcelTest, BlocksThatDoNotFitSendNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrivenExcelTest, RangeCountsRowsAndColumns) {
+  COleDispatchDriver application(server.CreateRoot());
+  auto get = [](COleDispatchDriver& from, DISPID id) {
+    IDispatch* object = nullptr;
+    from.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &object, nullptr);
+    return object;
+  };
+  COleDispatchDriver books(get(application, rpt::xl::kApplicationWorkbooks));
+  IDispatch* added = nullptr;
+  COleVariant omitted(DISP_E_PARAMNOTFOUND, VT_ERROR);
+  books.InvokeHelper(rpt::xl::kAdd, DISPATCH_METHOD, VT_DISPATCH, &added, VTS_VARIANT, &omitted);
+  COleDispatchDriver book(added);
+  COleDispatchDriver sheets(get(book, rpt::xl::kWorkbookSheets));
+  IDispatch* first = nullptr;
+  sheets.InvokeHelper(rpt::xl::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &first, VTS_I4, 1);
+  COleDispatchDriver sheet(first);
+  IDispatch* block = nullptr;
+  sheet.InvokeHelper(rpt::xl::kWorksheetRange, DISPATCH_PROPERTYGET, VT_DISPATCH, &block, VTS_BSTR VTS_VARIANT,
+                     "B2:D3", &omitted);
+  {
+    CMSExcel excel(0, 0);  // no tool needed
+    int rows = 0, columns = 0;
+    excel.GetRangeCount(xls09::Range(block), rows, columns);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(columns, 3);
+  }
+  application.ReleaseDispatch(), books.ReleaseDispatch(), book.ReleaseDispatch();
+  sheets.ReleaseDispatch(), sheet.ReleaseDispatch();
+  EXPECT_TRUE(server.AllReleased());
+}
+
+TEST_F(DrivenExcelTest, TextsReachExcelAsTheCodePageReadsThem) {
+  CMSExcel excel;
+  NewBook(excel);
+  excel.SetValue("A1", "a\xC7");  // a lead byte without its trail byte
+  EXPECT_EQ(model.CellText("Sheet1", "A1"), "a\xEF\xBF\xBD");
+  {
+    ScopedCodePage japanese(932);
+    excel.SetValue("A2", "\x83\x5C");  // trail byte "\"
+    EXPECT_EQ(excel.GetValueString("A2"), "\x83\x5C");
+  }
+  EXPECT_EQ(model.CellText("Sheet1", "A2"), "\xE3\x82\xBD");
+  excel.Quit();
+}
+
+TEST_F(DrivenExcelTest, CloseDropsWorkbooksForGood) {
+  CMSExcel excel;
+  NewBook(excel);
+  excel.Close("Book1");
+  EXPECT_TRUE(model.BookNames().empty());
+  excel.AddBook();
+  excel.Close();
+  server.ClearLog();
+  excel.AddBook();  // no Workbooks any more: nothing happens, nothing is raised
+  rpt::test::WriteBytes(InFolder("base.xlsx"), "x");
+  EXPECT_EQ(excel.Open(InFolder("base.xlsx").c_str()), 0);
+  EXPECT_TRUE(server.Log().empty());
+  excel.Quit();
+}
+
+}  // namespace

@@ -209,6 +209,14 @@ TEST_F(RecordingFacadeTest, OpenNeedsAReadableFile) {
                                                       "SaveAs:" + InFolder("history.xls")}));
 }
 
+TEST_F(RecordingFacadeTest, OpenInModeTwoLeavesTheRecord) {
+  CMSExcel excel(2, 0);
+  rpt::test::WriteBytes(InFolder("base.xls"), "x");
+  EXPECT_EQ(excel.Open(InFolder("base.xls").c_str()), 1);
+  EXPECT_EQ(excel.GetBookName(), "");
+  EXPECT_EQ(excel.SaveAs("", InFolder("empty.xls").c_str(), ""), "");  // nothing recorded, nothing written
+}
+
 TEST_F(RecordingFacadeTest, QuitTurnsTheRecordOff) {
   CMSExcel excel(1, 0);
   excel.AddBook();
