@@ -290,6 +290,28 @@ TEST(Bstr, CodePagesRoundTrip) {
     SysFreeString(text);
   }
 
+  // Double-byte characters whose trail byte is a brace, a backslash or '@',
+  // and a text longer than any conversion buffer, survive the round trip.
+  const struct {
+    UINT codePage;
+    std::string bytes;
+    std::u16string wide;
+  } trails[] = {
+      {936, "\x81\x7B\x81\x7D", u"亄亇"}, {932, "\x95\x5C\x83\x40", u"表ァ"}, {950, "\xA4\x40\xA5\x5C", u"一功"},
+  };
+  for (const auto& t : trails) {
+    text = rpt::AnsiToBstr(t.bytes, t.codePage);
+    EXPECT_EQ(Wide(text), t.wide) << t.codePage;
+    EXPECT_EQ(rpt::BstrToAnsi(text, t.codePage), t.bytes) << t.codePage;
+    SysFreeString(text);
+  }
+  std::string longText;
+  for (int i = 0; i < 3000; ++i) longText += hangul;
+  text = rpt::AnsiToBstr(longText);
+  EXPECT_EQ(SysStringLen(text), 9000u);
+  EXPECT_EQ(rpt::BstrToAnsi(text), longText);
+  SysFreeString(text);
+
   // A lone surrogate (a broken answer) comes back as '?', never as bytes
   // that would start a double-byte character.
   const char16_t broken[] = {u'a', 0xD800, u'b', 0xDC00};

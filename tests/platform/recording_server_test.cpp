@@ -72,6 +72,19 @@ TEST_F(RecordingServerTest, LogsCallsWithPathsKindsAndTypedArguments) {
   EXPECT_EQ(server.CallCount("Table.Rows"), 1);
   EXPECT_EQ(server.CallCount("App.Tables(2).Rows"), 1);
 
+  // Arrays show their bounds and elements in storage order.
+  COleSafeArray grid;
+  DWORD sizes[2] = {2, 2};
+  grid.Create(VT_VARIANT, 2, sizes);
+  long at[2] = {1, 0};
+  COleVariant cell("b");
+  grid.PutElement(at, static_cast<VARIANT*>(&cell));
+  COleSafeArray numbers;
+  const LONG values[] = {7, 8};
+  numbers.CreateOneDim(VT_I4, 2, values, 1);
+  app.InvokeHelper(5, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT VTS_VARIANT, &grid, &numbers);
+  EXPECT_EQ(server.Log().back(), "App.Take(ARRAY:VARIANT[0..1,0..1]{EMPTY,BSTR:\"b\",EMPTY,EMPTY}, ARRAY:I4[1..2]{7,8})");
+
   server.ClearLog();
   server.SetRecording(false);
   app.SetProperty(4, VT_BOOL, TRUE);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <limits>
 #include <strings.h>
@@ -247,7 +248,27 @@ bool Acceptable(const VARIANT& value, BYTE code) {
 
 }  // namespace
 
-RecordingServer::RecordingServer(const AutomationSchema& schema) : m_schema(schema) {}
+RecordingServer::RecordingServer(const AutomationSchema& schema) : m_schema(schema) {
+  // Indexes of the table, so a call costs the same for a table of any size.
+  std::unordered_map<std::string, int> forms;
+  for (size_t i = 0; i < schema.count; ++i) {
+    const AutomationMember& member = schema.members[i];
+    m_byId.emplace(MemberKey(member.objectType, member.id), &member);
+    std::string name = member.name;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ++forms[std::string(member.objectType) + "." + name];
+  }
+  for (size_t i = 0; i < schema.count; ++i) {
+    const AutomationMember& member = schema.members[i];
+    std::string name = member.name;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (forms[std::string(member.objectType) + "." + name] > 1) m_severalForms.insert(&member);
+  }
+}
+
+std::string RecordingServer::MemberKey(const std::string& type, DISPID id) {
+  return type + "#" + std::to_string(id);
+}
 
 RecordingServer::~RecordingServer() {
   StopRunning();
@@ -258,6 +279,7 @@ const AutomationSchema& RecordingServer::Schema() const { return m_schema; }
 
 RecordingObject* RecordingServer::NewObject(const std::string& type, const std::string& path) {
   m_objects.push_back(std::make_unique<RecordingObject>(*this, type, path));
+  m_byPointer.emplace(static_cast<const IUnknown*>(m_objects.back().get()), m_objects.back().get());
   return m_objects.back().get();
 }
 
@@ -366,16 +388,15 @@ void RecordingServer::ExpectAllReleased() const { EXPECT_TRUE(AllReleased()); }
 size_t RecordingServer::ObjectCount() const { return m_objects.size(); }
 
 const AutomationMember* RecordingServer::Member(const std::string& type, DISPID id) const {
-  return FindMemberById(m_schema, type.c_str(), id);
+  auto found = m_byId.find(MemberKey(type, id));
+  return found == m_byId.end() ? nullptr : found->second;
 }
 
 bool RecordingServer::IsOurs(const IUnknown* object, std::string& path) const {
-  for (const auto& candidate : m_objects)
-    if (static_cast<const IUnknown*>(candidate.get()) == object) {
-      path = candidate->Path();
-      return true;
-    }
-  return false;
+  auto found = m_byPointer.find(object);
+  if (found == m_byPointer.end()) return false;
+  path = found->second->Path();
+  return true;
 }
 
 void RecordingServer::NoteError(const std::string& error) { m_errors.push_back(error); }
@@ -509,12 +530,11 @@ HRESULT RecordingServer::Call(RecordingObject& object, DISPID id, WORD flags, DI
   call.kind = kind;
   call.member = member ? member->name : "#" + std::to_string(id);
   UINT positional = params->cArgs - (put && params->cArgs > 0 ? 1 : 0);
-  std::string indexValues;  // the arguments without their types, for paths
-  for (UINT i = 0; i < params->cArgs; ++i) {
-    const VARIANT& argument = params->rgvarg[params->cArgs - 1 - i];
-    call.arguments.push_back(FormatValue(argument, true));
-    if (i < positional) indexValues += (i ? "," : "") + FormatValue(argument, false);
-  }
+  // Formatting is the costly part; with recording off (benchmarks) only a
+  // model still needs it.
+  if (m_recording || m_model)
+    for (UINT i = 0; i < params->cArgs; ++i)
+      call.arguments.push_back(FormatValue(params->rgvarg[params->cArgs - 1 - i], true));
 
   HRESULT hr = S_OK;
   if (!kindAllowed) hr = DISP_E_MEMBERNOTFOUND;
@@ -543,6 +563,9 @@ HRESULT RecordingServer::Call(RecordingObject& object, DISPID id, WORD flags, DI
   }
 
   if (SUCCEEDED(hr) && result && !put) {
+    std::string indexValues;  // the arguments without their types
+    for (UINT i = 0; i < positional; ++i)
+      indexValues += (i ? "," : "") + FormatValue(params->rgvarg[params->cArgs - 1 - i], false);
     std::string childPath = id == DISPID_VALUE && positional > 0
                                 ? object.Path() + "(" + indexValues + ")"
                                 : object.Path() + "." + member->name + (positional ? "(" + indexValues + ")" : "");
@@ -571,7 +594,7 @@ HRESULT RecordingServer::Call(RecordingObject& object, DISPID id, WORD flags, DI
   if (m_recording) {
     call.result = hr;
     std::string name = call.member;
-    if (member && CountMemberForms(m_schema, object.Type().c_str(), member->name) > 1)
+    if (member && m_severalForms.count(member))
       name += "#" + std::to_string(id);
     std::string index;
     for (UINT i = 0; i < positional; ++i) index += (i ? ", " : "") + call.arguments[i];

@@ -43,6 +43,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/automation_schema.h"
@@ -185,6 +187,7 @@ class RecordingServer {
   struct FailureRule;
 
   RecordingObject* NewObject(const std::string& type, const std::string& path);
+  static std::string MemberKey(const std::string& type, DISPID id);
   const AutomationMember* Member(const std::string& type, DISPID id) const;
   bool IsOurs(const IUnknown* object, std::string& path) const;
   void NoteError(const std::string& error);
@@ -197,7 +200,10 @@ class RecordingServer {
                      VARIANT* result);
 
   const AutomationSchema& m_schema;
+  std::unordered_map<std::string, const AutomationMember*> m_byId;
+  std::unordered_set<const AutomationMember*> m_severalForms;
   std::vector<std::unique_ptr<RecordingObject>> m_objects;
+  std::unordered_map<const IUnknown*, RecordingObject*> m_byPointer;
   std::vector<Rule> m_answers;
   std::vector<FailureRule> m_failures;
   std::vector<RecordedCall> m_calls;
