@@ -129,46 +129,194 @@ bool DecodeGif(const BYTE* data, size_t size, PixelImage& image) {
 uint32_t Le32(const BYTE* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 unsigned Le16(const BYTE* p) { return p[0] | (p[1] << 8); }
 
-// Uncompressed BMP of 1, 4, 8, 24 or 32 bits; `dib` starts at the
-// information header.
+// The layout of a device-independent bitmap as its header gives it.
+struct DibLayout {
+  long long width = 0;
+  long long height = 0;
+  bool topDown = false;
+  unsigned bits = 0;
+  uint32_t compression = 0;
+  size_t paletteAt = 0;
+  unsigned paletteEntry = 4;  // bytes per colour: 3 in the OS/2 core header
+  uint32_t colours = 0;
+  uint32_t masks[3] = {0, 0, 0};  // red, green, blue of 16- and 32-bit pixels
+};
+
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
+constexpr uint32_t kBiBitfields = 3;
+
+// Reads the information header: the OS/2 core header of 12 bytes, or the
+// Windows and OS/2 2.x headers of 16 bytes and more.
+bool ReadDibLayout(const BYTE* dib, size_t size, bool iconHeight, DibLayout& layout) {
+  if (size < 12) return false;
+  const uint32_t headerSize = Le32(dib);
+  if (headerSize > size || (headerSize != 12 && headerSize < 16)) return false;
+  if (headerSize == 12) {
+    layout.width = Le16(dib + 4);
+    layout.height = Le16(dib + 6);
+    layout.bits = Le16(dib + 10);
+    layout.paletteEntry = 3;
+  } else {
+    layout.width = int32_t(Le32(dib + 4));
+    layout.height = int32_t(Le32(dib + 8));
+    layout.bits = Le16(dib + 14);
+    if (headerSize >= 20) layout.compression = Le32(dib + 16);
+    if (headerSize >= 36) layout.colours = Le32(dib + 32);
+  }
+  layout.topDown = layout.height < 0;
+  if (layout.topDown) layout.height = -layout.height;
+  if (iconHeight) layout.height /= 2;  // an icon's height counts its mask too
+  const unsigned bits = layout.bits;
+  switch (layout.compression) {
+    case kBiRgb:
+      if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+      break;
+    case kBiRle8:
+      if (bits != 8 || layout.topDown) return false;
+      break;
+    case kBiRle4:
+      if (bits != 4 || layout.topDown) return false;
+      break;
+    case kBiBitfields:
+      if (bits != 16 && bits != 32) return false;
+      break;
+    default:
+      return false;
+  }
+  layout.paletteAt = headerSize;
+  if (layout.compression == kBiBitfields) {
+    // The masks follow a 40-byte header and are part of the longer ones.
+    const size_t masksAt = 40;
+    if (masksAt + 12 > size || (headerSize > 40 && headerSize < 52)) return false;
+    for (int i = 0; i < 3; ++i) layout.masks[i] = Le32(dib + masksAt + 4 * size_t(i));
+    if (headerSize == 40) layout.paletteAt += 12;
+  } else if (bits == 16) {
+    layout.masks[0] = 0x7C00, layout.masks[1] = 0x03E0, layout.masks[2] = 0x001F;
+  } else if (bits == 32) {
+    layout.masks[0] = 0xFF0000, layout.masks[1] = 0x00FF00, layout.masks[2] = 0x0000FF;
+  }
+  if (bits <= 8 && (layout.colours == 0 || layout.colours > (1u << bits))) layout.colours = 1u << bits;
+  if (bits > 8) layout.colours = 0;
+  return true;
+}
+
+// One colour channel of a masked pixel, scaled to 8 bits.
+BYTE MaskedChannel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  unsigned shift = 0;
+  while (((mask >> shift) & 1u) == 0) ++shift;
+  const uint32_t top = mask >> shift;
+  unsigned width = 0;
+  while (width < 32 && ((top >> width) & 1u) != 0) ++width;
+  const uint32_t value = (pixel & mask) >> shift;
+  const uint32_t maximum = width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
+  return BYTE((uint64_t(value) * 255 + maximum / 2) / maximum);
+}
+
+// The palette indexes of a run-length-coded bitmap (8 or 4 bits a pixel),
+// bottom row first as stored; every read and write is bounded, and pixels
+// the stream skips keep index 0.
+bool DecodeRle(const BYTE* data, size_t size, const DibLayout& layout, std::vector<BYTE>& indexes) {
+  const size_t width = size_t(layout.width);
+  const size_t height = size_t(layout.height);
+  indexes.assign(width * height, 0);
+  const bool four = layout.compression == kBiRle4;
+  size_t x = 0, y = 0, at = 0;
+  auto put = [&](BYTE index) {
+    if (x < width && y < height) indexes[y * width + x] = index;
+    ++x;
+  };
+  while (at + 2 <= size) {
+    const BYTE count = data[at];
+    const BYTE value = data[at + 1];
+    at += 2;
+    if (count > 0) {
+      // A run: the value's one index (8 bits) or its two alternating ones.
+      for (unsigned i = 0; i < count && x < width; ++i) put(four ? BYTE(i % 2 ? value & 0x0F : value >> 4) : value);
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      if (++y >= height) return true;
+    } else if (value == 1) {  // end of bitmap
+      return true;
+    } else if (value == 2) {  // a move right and down
+      if (at + 2 > size) return true;
+      x += data[at];
+      y += data[at + 1];
+      at += 2;
+      if (y >= height) return true;
+    } else {  // a literal run of `value` pixels, padded to a 16-bit boundary
+      const size_t bytes = four ? (size_t(value) + 1) / 2 : value;
+      if (at + bytes > size) return true;
+      for (unsigned i = 0; i < value; ++i) {
+        const BYTE packed = data[at + (four ? i / 2 : i)];
+        put(four ? BYTE(i % 2 ? packed & 0x0F : packed >> 4) : packed);
+      }
+      at += bytes + (bytes % 2);
+    }
+  }
+  return true;
+}
+
+// A BMP of 1, 4, 8, 16, 24 or 32 bits, uncompressed, run-length coded (RLE8,
+// RLE4) or with bit fields, in the Windows or the OS/2 layout; `dib` starts
+// at the information header.
 bool DecodeDib(const BYTE* dib, size_t size, size_t pixelOffset, PixelImage& image, bool iconHeight = false) {
-  if (size < 40) return false;
-  uint32_t headerSize = Le32(dib);
-  if (headerSize < 40 || headerSize > size) return false;
-  long long width = int32_t(Le32(dib + 4));
-  long long height = int32_t(Le32(dib + 8));
-  unsigned bits = Le16(dib + 14);
-  uint32_t compression = Le32(dib + 16);
-  uint32_t colours = Le32(dib + 32);
-  bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (iconHeight) height /= 2;  // an icon's height counts its mask too
-  if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
-  if (bits <= 8 && (colours == 0 || colours > (1u << bits))) colours = 1u << bits;
-  size_t paletteAt = headerSize + (compression == 3 && headerSize == 40 ? 12 : 0);
-  size_t paletteSize = bits <= 8 ? size_t(colours) * 4 : 0;
+  DibLayout layout;
+  if (!ReadDibLayout(dib, size, iconHeight, layout)) return false;
+  const long long width = layout.width;
+  const long long height = layout.height;
+  const unsigned bits = layout.bits;
+  const size_t paletteAt = layout.paletteAt;
+  const size_t paletteSize = size_t(layout.colours) * layout.paletteEntry;
   if (pixelOffset == 0) pixelOffset = paletteAt + paletteSize;
   if (paletteAt + paletteSize > size || !Allocate(image, width, height)) return false;
+  if (pixelOffset > size) return false;
+  auto paletteColour = [&](unsigned index, BYTE* out) {
+    if (index >= layout.colours) index = 0;
+    const BYTE* bgr = dib + paletteAt + size_t(index) * layout.paletteEntry;
+    out[0] = bgr[2];
+    out[1] = bgr[1];
+    out[2] = bgr[0];
+    out[3] = 255;
+  };
+
+  if (layout.compression == kBiRle8 || layout.compression == kBiRle4) {
+    std::vector<BYTE> indexes;
+    DecodeRle(dib + pixelOffset, size - pixelOffset, layout, indexes);
+    for (long long y = 0; y < height; ++y) {
+      const BYTE* row = &indexes[size_t(height - 1 - y) * size_t(width)];
+      BYTE* out = &image.rgba[size_t(y) * size_t(width) * 4];
+      for (long long x = 0; x < width; ++x, out += 4) paletteColour(row[x], out);
+    }
+    return true;
+  }
+
   size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
-  if (pixelOffset > size || stride * size_t(height) > size - pixelOffset) return false;
+  if (stride * size_t(height) > size - pixelOffset) return false;
   for (long long y = 0; y < height; ++y) {
-    const BYTE* row = dib + pixelOffset + stride * size_t(topDown ? y : height - 1 - y);
+    const BYTE* row = dib + pixelOffset + stride * size_t(layout.topDown ? y : height - 1 - y);
     BYTE* out = &image.rgba[size_t(y) * size_t(width) * 4];
     for (long long x = 0; x < width; ++x, out += 4) {
-      const BYTE* bgr;
       if (bits <= 8) {
         unsigned perByte = 8 / bits;
         unsigned index = (row[x / perByte] >> ((perByte - 1 - x % perByte) * bits)) & ((1u << bits) - 1);
-        if (index >= colours) index = 0;
-        bgr = dib + paletteAt + index * 4;
+        paletteColour(index, out);
+      } else if (bits == 24) {
+        const BYTE* bgr = row + size_t(x) * 3;
+        out[0] = bgr[2];
+        out[1] = bgr[1];
+        out[2] = bgr[0];
+        out[3] = 255;
       } else {
-        bgr = row + size_t(x) * (bits / 8);
+        const BYTE* p = row + size_t(x) * (bits / 8);
+        const uint32_t pixel = bits == 16 ? Le16(p) : Le32(p);
+        for (int c = 0; c < 3; ++c) out[c] = MaskedChannel(pixel, layout.masks[c]);
+        out[3] = iconHeight && bits == 32 ? p[3] : 255;
       }
-      out[0] = bgr[2];
-      out[1] = bgr[1];
-      out[2] = bgr[0];
-      out[3] = iconHeight && bits == 32 ? bgr[3] : 255;
     }
   }
   if (!iconHeight) return true;
@@ -213,7 +361,7 @@ bool DecodeIco(const BYTE* data, size_t size, PixelImage& image) {
 }
 
 bool DecodeBmp(const BYTE* data, size_t size, PixelImage& image) {
-  if (size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return false;
+  if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M') return false;
   uint32_t offset = Le32(data + 10);
   if (offset < 14) return false;
   return DecodeDib(data + 14, size - 14, offset - 14, image);

@@ -87,8 +87,9 @@ bool ReadBmp(const Bytes& b, ImageInfo& info) {
     if (!b.Le16(18, w) || !b.Le16(20, h)) return false;
     return Accept(info, ImageFormat::kBmp, w, h);
   }
+  // The Windows headers and the OS/2 2.x headers (16 to 64 bytes).
   uint32_t w, h;
-  if (headerSize < 40 || !b.Le32(18, w) || !b.Le32(22, h)) return false;
+  if (headerSize < 16 || !b.Le32(18, w) || !b.Le32(22, h)) return false;
   long long height = static_cast<int32_t>(h);
   if (height < 0) height = -height;  // a top-down bitmap
   return Accept(info, ImageFormat::kBmp, static_cast<int32_t>(w), height);

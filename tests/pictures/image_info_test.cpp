@@ -176,11 +176,36 @@ TEST(ImageInfo, RejectsDamagedAndHostileHeaders) {
   }
 }
 
+// Run-length streams that run past the row, move past the picture or stop
+// in the middle keep every write inside the picture.
+TEST(ImageCodec, HostileRunLengthStreamsStayInsideThePicture) {
+  for (BmpKind kind : {BmpKind::kRle8, BmpKind::kRle4}) {
+    Bytes bmp = MakeBmp(kind, 8, 4);
+    const size_t pixels = bmp[10] | (bmp[11] << 8);
+    const std::vector<Bytes> streams = {
+        {255, 1, 255, 1, 0, 0},            // runs far longer than a row
+        {0, 2, 200, 200, 5, 1, 0, 0},      // a move beyond the picture
+        {0, 2, 3, 1, 0, 255, 1, 2, 3},     // a literal run cut off
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, // more line ends than rows
+    };
+    for (const Bytes& stream : streams) {
+      Bytes file(bmp.begin(), bmp.begin() + long(pixels));
+      file.insert(file.end(), stream.begin(), stream.end());
+      rpt::PixelImage image;
+      EXPECT_TRUE(rpt::DecodeImage(file.data(), file.size(), image));
+      EXPECT_EQ(image.rgba.size(), size_t(8 * 4 * 4));
+    }
+  }
+}
+
 TEST(ImageInfo, EveryTruncationOfARealFileIsSafe) {
   // Each prefix either gives false or a plausible size; none reads past the
   // bytes (the sanitizer builds check the reads).
-  const std::vector<Bytes> files = {MakePng(9, 9), MakeJpeg(9, 9), MakeGif(9, 9), MakeBmp(9, 9), MakeWmf(90, 90),
-                                    MakeEmf(9, 9)};
+  std::vector<Bytes> files = {MakePng(9, 9), MakeJpeg(9, 9), MakeGif(9, 9), MakeBmp(9, 9), MakeWmf(90, 90),
+                              MakeEmf(9, 9)};
+  for (BmpKind kind : {BmpKind::kRle8, BmpKind::kRle4, BmpKind::kRgb555, BmpKind::kBitfields565,
+                       BmpKind::kBitfields32, BmpKind::kOs2Rgb24, BmpKind::kOs2Palette8})
+    files.push_back(MakeBmp(kind, 9, 9));
   for (const Bytes& file : files)
     for (size_t n = 0; n < file.size(); ++n) {
       Bytes prefix(file.begin(), file.begin() + long(n));
@@ -196,7 +221,17 @@ TEST(ImageInfo, EveryTruncationOfARealFileIsSafe) {
 
 TEST(ImageCodec, DecodesEveryRasterFormatToTheSamePixels) {
   const std::vector<std::pair<const char*, Bytes>> files = {
-      {"png", MakePng(8, 4)}, {"jpeg", MakeJpeg(8, 4)}, {"gif", MakeGif(8, 4)}, {"bmp", MakeBmp(8, 4)}};
+      {"png", MakePng(8, 4)},
+      {"jpeg", MakeJpeg(8, 4)},
+      {"gif", MakeGif(8, 4)},
+      {"bmp", MakeBmp(8, 4)},
+      {"bmp rle8", MakeBmp(BmpKind::kRle8, 8, 4)},
+      {"bmp rle4", MakeBmp(BmpKind::kRle4, 8, 4)},
+      {"bmp 16 bits", MakeBmp(BmpKind::kRgb555, 8, 4)},
+      {"bmp 16-bit fields", MakeBmp(BmpKind::kBitfields565, 8, 4)},
+      {"bmp 32-bit fields", MakeBmp(BmpKind::kBitfields32, 8, 4)},
+      {"bmp os/2 24 bits", MakeBmp(BmpKind::kOs2Rgb24, 8, 4)},
+      {"bmp os/2 palette", MakeBmp(BmpKind::kOs2Palette8, 8, 4)}};
   for (const auto& [name, bytes] : files) {
     rpt::PixelImage image;
     ASSERT_TRUE(rpt::DecodeImage(bytes.data(), bytes.size(), image)) << name;

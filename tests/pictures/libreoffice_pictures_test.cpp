@@ -31,6 +31,12 @@ const std::vector<Picture> kPictures = {
     {"round.gif", false, 1440, 720}, {"round.wmf", false, 2880, 1440}, {"round.emf", false, 1440, 720},
     {"direct.png", true, 1440, 720}, {"direct.jpg", true, 1440, 720},
     {"direct.gif", true, 1440, 720}, {"direct.bmp", true, 1440, 720}, {"direct.emf", true, 1440, 720},
+    // The other bitmap layouts, on both roads.
+    {"round_rle8.bmp", false, 1440, 720}, {"round_rle4.bmp", false, 1440, 720},
+    {"round_rgb16.bmp", false, 1440, 720}, {"round_os2.bmp", false, 1440, 720},
+    {"direct_rle8.bmp", true, 1440, 720}, {"direct_rle4.bmp", true, 1440, 720},
+    {"direct_rgb16.bmp", true, 1440, 720}, {"direct_os2.bmp", true, 1440, 720},
+    // Stays last: the rendering test below finds its converted frame here.
     {"direct.wmf", true, 2880, 1440},
 };
 
@@ -39,6 +45,10 @@ std::vector<unsigned char> FileFor(const std::string& name) {
   if (ext == "png") return MakePng(96, 48);
   if (ext == "jpg") return MakeJpeg(96, 48);
   if (ext == "gif") return MakeGif(96, 48);
+  if (name.find("rle8") != std::string::npos) return MakeBmp(BmpKind::kRle8, 96, 48);
+  if (name.find("rle4") != std::string::npos) return MakeBmp(BmpKind::kRle4, 96, 48);
+  if (name.find("rgb16") != std::string::npos) return MakeBmp(BmpKind::kRgb555, 96, 48);
+  if (name.find("os2") != std::string::npos) return MakeBmp(BmpKind::kOs2Palette8, 96, 48);
   if (ext == "bmp") return MakeBmp(96, 48);
   if (ext == "emf") return MakeEmf(96, 48);
   return MakeWmf(2880, 1440);

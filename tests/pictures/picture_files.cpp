@@ -97,6 +97,122 @@ std::vector<unsigned char> MakeBmp(int width, int height) {
   return out;
 }
 
+std::vector<unsigned char> MakeBmp(BmpKind kind, int width, int height) {
+  std::vector<unsigned char> dib;
+  auto put16 = [&](unsigned v) {
+    dib.push_back((unsigned char)v);
+    dib.push_back((unsigned char)(v >> 8));
+  };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) dib.push_back((unsigned char)(v >> (8 * i)));
+  };
+  const bool os2 = kind == BmpKind::kOs2Rgb24 || kind == BmpKind::kOs2Palette8;
+  const bool rle = kind == BmpKind::kRle8 || kind == BmpKind::kRle4;
+  const unsigned bits = kind == BmpKind::kRle8 || kind == BmpKind::kOs2Palette8 ? 8
+                        : kind == BmpKind::kRle4                                ? 4
+                        : kind == BmpKind::kBitfields32                         ? 32
+                        : kind == BmpKind::kOs2Rgb24                            ? 24
+                                                                                : 16;
+  const uint32_t compression = kind == BmpKind::kRle8   ? 1
+                               : kind == BmpKind::kRle4 ? 2
+                               : kind == BmpKind::kBitfields565 || kind == BmpKind::kBitfields32 ? 3
+                                                                                                 : 0;
+  if (os2) {
+    put32(12);
+    put16(unsigned(width));
+    put16(unsigned(height));
+    put16(1);
+    put16(bits);
+  } else {
+    put32(40);
+    put32(uint32_t(width));
+    put32(uint32_t(height));
+    put16(1);
+    put16(bits);
+    put32(compression);
+    put32(0);
+    put32(3780);
+    put32(3780);
+    put32(bits <= 8 ? 2 : 0);  // colours used
+    put32(0);
+  }
+  if (kind == BmpKind::kBitfields565) {
+    put32(0xF800), put32(0x07E0), put32(0x001F);
+  } else if (kind == BmpKind::kBitfields32) {
+    put32(0x0000FF00), put32(0x00FF0000), put32(0xFF000000);  // red, green and blue moved up a byte
+  }
+  // Palettes: index 0 red, index 1 blue; OS/2 entries have three bytes and
+  // the table is full.
+  if (bits <= 8) {
+    const unsigned entries = os2 ? 1u << bits : 2u;
+    for (unsigned i = 0; i < entries; ++i) {
+      const bool blue = i == 1;
+      dib.push_back(blue ? 255 : 0);
+      dib.push_back(0);
+      dib.push_back(blue ? 0 : 255);
+      if (!os2) dib.push_back(0);
+    }
+  }
+  const size_t pixelsAt = dib.size();
+  const int half = width / 2;
+  if (rle) {
+    // Each row: a literal run of the first pixels, runs for the rest of
+    // each half (a count of 0 would be an escape), then the end of the line.
+    const int literal = kind == BmpKind::kRle8 ? 4 : 3;
+    for (int y = 0; y < height; ++y) {
+      if (kind == BmpKind::kRle8)
+        dib.insert(dib.end(), {0, 4, 0, 0, 0, 0});
+      else
+        dib.insert(dib.end(), {0, 3, 0x00, 0x00});
+      const unsigned char blue = kind == BmpKind::kRle8 ? 1 : 0x11;
+      if (half > literal) dib.insert(dib.end(), {(unsigned char)(half - literal), 0});
+      dib.insert(dib.end(), {(unsigned char)(width - half), blue, 0, 0});
+    }
+    dib.insert(dib.end(), {0, 1});
+  } else {
+    const size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
+    for (int y = 0; y < height; ++y) {
+      std::vector<unsigned char> row(stride, 0);
+      for (int x = 0; x < width; ++x) {
+        const bool left = x < half;
+        switch (kind) {
+          case BmpKind::kRgb555: {
+            const unsigned v = left ? 0x7C00 : 0x001F;
+            row[size_t(x) * 2] = (unsigned char)v, row[size_t(x) * 2 + 1] = (unsigned char)(v >> 8);
+            break;
+          }
+          case BmpKind::kBitfields565: {
+            const unsigned v = left ? 0xF800 : 0x001F;
+            row[size_t(x) * 2] = (unsigned char)v, row[size_t(x) * 2 + 1] = (unsigned char)(v >> 8);
+            break;
+          }
+          case BmpKind::kBitfields32: {
+            const uint32_t v = left ? 0x0000FF00u : 0xFF000000u;
+            for (int i = 0; i < 4; ++i) row[size_t(x) * 4 + i] = (unsigned char)(v >> (8 * i));
+            break;
+          }
+          case BmpKind::kOs2Rgb24:
+            row[size_t(x) * 3] = left ? 0 : 255, row[size_t(x) * 3 + 2] = left ? 255 : 0;
+            break;
+          default:  // 8-bit palette
+            row[size_t(x)] = left ? 0 : 1;
+            break;
+        }
+      }
+      dib.insert(dib.end(), row.begin(), row.end());
+    }
+  }
+  std::vector<unsigned char> out = {'B', 'M'};
+  auto putOut32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back((unsigned char)(v >> (8 * i)));
+  };
+  putOut32(uint32_t(14 + dib.size()));
+  putOut32(0);
+  putOut32(uint32_t(14 + pixelsAt));
+  out.insert(out.end(), dib.begin(), dib.end());
+  return out;
+}
+
 std::vector<unsigned char> MakeWmf(int width, int height, unsigned unitsPerInch) {
   rpt::WmfPicture wmf;
   wmf.placeable = true;

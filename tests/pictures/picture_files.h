@@ -16,6 +16,9 @@ std::vector<unsigned char> MakePng(int width, int height);
 std::vector<unsigned char> MakeJpeg(int width, int height);
 std::vector<unsigned char> MakeGif(int width, int height);
 std::vector<unsigned char> MakeBmp(int width, int height);
+// The same picture in the other bitmap layouts a bitmap loader reads.
+enum class BmpKind { kRle8, kRle4, kRgb555, kBitfields565, kBitfields32, kOs2Rgb24, kOs2Palette8 };
+std::vector<unsigned char> MakeBmp(BmpKind kind, int width, int height);
 // A placeable metafile of `width` x `height` logical units at 1440 units per
 // inch: a filled rectangle over the left half, a line and some text.
 std::vector<unsigned char> MakeWmf(int width, int height, unsigned unitsPerInch = 1440);
