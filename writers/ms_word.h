@@ -92,6 +92,7 @@ class RPT_API CMSWord : public CWordBase {
 
   // ---- the other operations (ms_word_format.cpp: formatting;
   // ms_word_titles.cpp: titles, find-and-replace, breaks, pictures;
+  // ms_word_table.cpp: tables, merges and the selection moves;
   // ms_word_pending.cpp: not yet connected) ---------------------------------
   void Paste() override;
   void SetText(CString text) override;
@@ -191,6 +192,13 @@ class RPT_API CMSWord : public CWordBase {
   // is shown in a message box and the operation returns.
   void RunGuarded(const std::function<void()>& calls);
   void PutFontLong(DISPID property, long value);
+  // Tables (ms_word_table.cpp).
+  void MakeTableFromStyleCode(bool withoutBreak, int rows, int cols, float* widths, short style, int merges,
+                              int* rowFrom, int* rowTo, int* colFrom, int* colTo);
+  void BuildTable(int rows, int cols, float* widths, short style, COleDispatchDriver* columnsOut = nullptr);
+  void MergeList(int merges, int* rowFrom, int* rowTo, int* colFrom, int* colTo);
+  void FinishTable();
+  void Move(DISPID move, long count, long unit, long extend);
   void SetZoom(DISPID setting, long value);
   // Both ends of the writing, up to the point where Finish and Finish2
   // differ, and where they meet again.

@@ -80,6 +80,29 @@ constexpr LONG kParagraphsAlignment = 101;
 constexpr LONG kCellsVerticalAlignment = 1104;
 constexpr LONG kInlineShapesAddPicture = 100;
 
+constexpr LONG kSelCells = 57;
+constexpr LONG kSelMoveUp = 502;
+
+// Tables: Document.Tables and Paragraphs, Table, its columns, rows and cells
+constexpr LONG kDocParagraphs = 16;
+constexpr LONG kDocTables = 6;
+constexpr LONG kParagraphsLast = 4;
+constexpr LONG kParagraphAlignment = 101;
+constexpr LONG kTablesAdd3 = 4;
+constexpr LONG kTablesAdd5 = 200;
+constexpr LONG kTableAutoFormat = 14;
+constexpr LONG kTableColumns = 100;
+constexpr LONG kTableRows = 101;
+constexpr LONG kTableCell = 17;
+constexpr LONG kItem = 0;  // Columns.Item, Rows.Item
+constexpr LONG kColumnWidth = 3;
+constexpr LONG kColumnCells = 100;
+constexpr LONG kRowCells = 100;
+constexpr LONG kCellsMerge = 204;
+constexpr LONG kRowsAlignment = 4;
+constexpr LONG kCellSelect = 65535;
+constexpr LONG kCellColumnIndex = 5;
+
 // Fields, Field
 constexpr LONG kFieldsToggleShowCodes = 100;
 constexpr LONG kFieldsUpdate = 101;
@@ -120,4 +143,5 @@ constexpr long kCollapseEnd = 0;    // wdCollapseEnd
 constexpr long kPageBreak = 7;      // wdPageBreak
 constexpr short kFindStop = 0;      // wdFindStop
 constexpr short kReplaceOne = 1;    // wdReplaceOne
+constexpr long kCentre = 1;         // wdAlignParagraphCenter, wdCellAlignVerticalCenter, wdAlignRowCenter
 }  // namespace rpt::word::constant

@@ -1,0 +1,243 @@
+// The Word writer's tables, merges, cell writing and selection moves.
+#include <gtest/gtest.h>
+
+#include "tests/word/word_fixture.h"
+
+namespace rpt::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class WordTables : public WordWriterTest {
+ protected:
+  // The calls of one operation on a connected Word of `version`.
+  template <typename Operation>
+  Lines Record(int version, Operation operation) {
+    CMSWord& word = Connect(version, 0);
+    const size_t from = server.Calls().size();
+    operation(word);
+    return Calls(from);
+  }
+  // Calls of `member` only.
+  static Lines Only(const Lines& calls, const std::string& prefix) {
+    Lines out;
+    for (const std::string& call : calls)
+      if (call.rfind(prefix, 0) == 0) out.push_back(call);
+    return out;
+  }
+};
+
+const char* const kAutoFormatOther =
+    "Table.AutoFormat(I2:16,BOOL:true,BOOL:true,BOOL:false,BOOL:true,BOOL:true,BOOL:true,BOOL:false,BOOL:true,"
+    "BOOL:true)";
+
+TEST_F(WordTables, MakeTableSendsTheWholeSequence) {
+  float widths[] = {72.0f, 36.5f};
+  int rowFrom[] = {1}, rowTo[] = {2}, colFrom[] = {1}, colTo[] = {2};
+  const Lines calls = Record(16, [&](CMSWord& w) { w.MakeTable(2, 2, widths, 16, 1, rowFrom, rowTo, colFrom, colTo); });
+  EXPECT_EQ(calls, (Lines{"Selection.InsertBreak(I4:7)",
+                          "Document.Paragraphs",
+                          "Paragraphs.Last",
+                          "Paragraph.Alignment=I4:1",
+                          "Selection.Range",
+                          "Document.Tables",
+                          "Tables.Add#200(DISPATCH:Application.Selection.Range,I4:2,I4:2,omitted,omitted)",
+                          kAutoFormatOther,
+                          "Table.Columns",
+                          "Columns.Item(I4:1)",
+                          "Column.Width=R4:72",
+                          "Column.Cells",
+                          "Cells.VerticalAlignment=I4:1",
+                          "Columns.Item(I4:2)",
+                          "Column.Width=R4:36.5",
+                          "Column.Cells",
+                          "Cells.VerticalAlignment=I4:1",
+                          "Table.Cell(I4:1,I4:1)",
+                          "Cell.Select()",
+                          "Selection.MoveRight(I4:1,I4:1,I4:1)",
+                          "Selection.MoveDown(I4:5,I4:1,I4:1)",
+                          "Selection.Cells",
+                          "Cells.Merge()",
+                          "Table.Cell(I4:1,I4:1)",
+                          "Cell.Select()",
+                          "Selection.MoveRight(I4:1,I4:1,I4:0)",
+                          "Selection.MoveLeft(I4:1,I4:1,I4:0)",
+                          "Table.Rows",
+                          "Rows.Alignment=I4:1"}));
+  writer.reset();
+  server.ExpectAllReleased();
+}
+
+struct FormatCase {
+  int version;
+  bool ex;
+  short style;
+  const char* autoFormat;
+  const char* tablesAdd;
+};
+
+class WordTableFormats : public WordTables, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(WordTableFormats, FollowTheStyle) {
+  const FormatCase& c = GetParam();
+  float widths[] = {10.0f};
+  const Lines calls = Record(c.version, [&](CMSWord& w) {
+    if (c.ex)
+      w.MakeTableExKR(1, 1, widths, c.style, 0, nullptr, nullptr, nullptr, nullptr);
+    else
+      w.MakeTableKR(1, 1, widths, c.style, 0, nullptr, nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(Only(calls, "Table.AutoFormat"), Lines{c.autoFormat});
+  EXPECT_EQ(Only(calls, "Tables.Add"), Lines{c.tablesAdd});
+  EXPECT_TRUE(Only(calls, "Selection.InsertBreak").empty());
+  EXPECT_TRUE(Only(calls, "Document.Paragraphs").empty());
+}
+
+const char* const kAdd5 = "Tables.Add#200(DISPATCH:Application.Selection.Range,I4:1,I4:1,omitted,omitted)";
+const char* const kAdd3 = "Tables.Add#4(DISPATCH:Application.Selection.Range,I4:1,I4:1)";
+const char* const kNone =
+    "Table.AutoFormat(I2:0,BOOL:false,BOOL:false,BOOL:true,BOOL:false,BOOL:false,BOOL:false,BOOL:false,BOOL:false,"
+    "BOOL:true)";
+const char* const kElegant =
+    "Table.AutoFormat(I2:36,BOOL:true,BOOL:true,BOOL:false,BOOL:true,BOOL:true,BOOL:true,BOOL:true,BOOL:true,"
+    "BOOL:true)";
+const char* const kOther7 =
+    "Table.AutoFormat(I2:7,BOOL:true,BOOL:true,BOOL:false,BOOL:true,BOOL:true,BOOL:true,BOOL:false,BOOL:true,"
+    "BOOL:true)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, WordTableFormats,
+    ::testing::Values(FormatCase{16, false, 0, kNone, kAdd5}, FormatCase{16, false, 36, kElegant, kAdd5},
+                      FormatCase{11, false, 7, kOther7, kAdd5}, FormatCase{8, false, 16, kAutoFormatOther, kAdd3},
+                      FormatCase{16, true, 1, kAutoFormatOther, kAdd5}, FormatCase{16, true, 2, kElegant, kAdd5},
+                      FormatCase{16, true, 0, kNone, kAdd5}, FormatCase{16, true, 7, kNone, kAdd5}));
+
+TEST_F(WordTables, MergesRunRightmostAndLowestFirstAndTheCallerSeesThatOrder) {
+  float widths[] = {1, 1, 1};
+  int rowFrom[] = {1, 3, 2}, rowTo[] = {1, 3, 3}, colFrom[] = {1, 2, 1}, colTo[] = {2, 3, 1};
+  const Lines calls =
+      Record(16, [&](CMSWord& w) { w.MakeTableKR(3, 3, widths, 0, 3, rowFrom, rowTo, colFrom, colTo); });
+  EXPECT_EQ(Only(calls, "Table.Cell"), (Lines{"Table.Cell(I4:3,I4:2)", "Table.Cell(I4:2,I4:1)", "Table.Cell(I4:1,I4:1)",
+                                              "Table.Cell(I4:1,I4:1)"}));
+  EXPECT_EQ((std::vector<int>(rowFrom, rowFrom + 3)), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ((std::vector<int>(colTo, colTo + 3)), (std::vector<int>{3, 1, 2}));
+}
+
+TEST_F(WordTables, TheExFormsLeaveOutOneCellMergesAndKeepTheCallersList) {
+  float widths[] = {1, 1, 1};
+  int rowFrom[] = {1, 1}, rowTo[] = {1, 2}, colFrom[] = {1, 2}, colTo[] = {1, 3};
+  const Lines ex = Record(16, [&](CMSWord& w) { w.MakeTableEx(2, 3, widths, 1, 2, rowFrom, rowTo, colFrom, colTo); });
+  EXPECT_EQ(Only(ex, "Cells.Merge").size(), 1u);
+  EXPECT_EQ(Only(ex, "Table.Cell").front(), "Table.Cell(I4:1,I4:2)");
+  EXPECT_EQ((std::vector<int>(colFrom, colFrom + 2)), (std::vector<int>{1, 2}));
+  writer.reset();
+  server.Unregister();
+  const Lines direct =
+      Record(16, [&](CMSWord& w) { w.MakeTable(2, 3, widths, 16, 2, rowFrom, rowTo, colFrom, colTo); });
+  EXPECT_EQ(Only(direct, "Cells.Merge").size(), 2u);
+}
+
+TEST_F(WordTables, ANegativeMergeCountIsRefusedBeforeWordIsCalled) {
+  CMSWord& word = Connect(16, 0);
+  const size_t from = server.Calls().size();
+  float widths[] = {1};
+  int list[] = {1};
+  try {
+    word.MakeTableEx(1, 1, widths, 0, -1, list, list, list, list);
+    ADD_FAILURE() << "a negative merge count was taken";
+  } catch (CInvalidArgException* failure) {
+    failure->Delete();
+  }
+  EXPECT_EQ(server.Calls().size(), from);
+  word.MakeTable(1, 1, widths, 0, -5, list, list, list, list);
+  EXPECT_EQ(server.CallCount("Cells.Merge"), 0);
+}
+
+TEST_F(WordTables, MergeTableMergesRowOrColumnN) {
+  float widths[] = {1, 1, 1, 1};
+  Lines calls = Record(16, [&](CMSWord& w) { w.MakeMergeTable(3, 4, widths, 0, CWordBase::enMergeRow, 2); });
+  EXPECT_EQ(Only(calls, "Rows.Item"), Lines{"Rows.Item(I4:2)"});
+  EXPECT_EQ(Only(calls, "Cells.Merge"), Lines{"Cells.Merge()"});
+  EXPECT_EQ(calls.back(), "Rows.Alignment=I4:1");
+  writer.reset();
+  server.Unregister();
+  calls =
+      Record(16, [&](CMSWord& w) { w.MakeMergeTableEx(3, 4, widths, 2, static_cast<CWordBase::enMergeType>(3), 1); });
+  EXPECT_TRUE(Only(calls, "Cells.Merge").empty());
+  EXPECT_EQ(Only(calls, "Table.AutoFormat").front().substr(0, 22), "Table.AutoFormat(I2:36");
+}
+
+struct MergeCellsCase {
+  int rows, cols;
+  Lines expected;
+};
+
+class WordMergeCells : public WordTables, public ::testing::WithParamInterface<MergeCellsCase> {};
+
+TEST_P(WordMergeCells, StartAtTheSelection) {
+  const MergeCellsCase& c = GetParam();
+  EXPECT_EQ(Record(16, [&](CMSWord& w) { w.MergeCells(c.rows, c.cols); }), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, WordMergeCells,
+    ::testing::Values(MergeCellsCase{1, 1, {}}, MergeCellsCase{0, 4, {}}, MergeCellsCase{4, 0, {}},
+                      MergeCellsCase{1, 3, {"Selection.MoveRight(I4:1,I4:3,I4:1)", "Selection.Cells", "Cells.Merge()"}},
+                      MergeCellsCase{3, 1, {"Selection.MoveDown(I4:5,I4:2,I4:1)", "Selection.Cells", "Cells.Merge()"}},
+                      MergeCellsCase{2,
+                                     2,
+                                     {"Selection.MoveRight(I4:1,I4:2,I4:1)", "Selection.MoveDown(I4:5,I4:1,I4:1)",
+                                      "Selection.Cells", "Cells.Merge()"}}));
+
+TEST_F(WordTables, WriteCellWritesIntoTheCurrentTableOnly) {
+  CMSWord& word = Connect(16, 0);
+  size_t from = server.Calls().size();
+  word.WriteCell(1, 1, "x");
+  EXPECT_TRUE(Calls(from).empty());
+  float widths[] = {1, 1};
+  word.MakeTableKR(2, 2, widths, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  from = server.Calls().size();
+  word.WriteCell(2, 1, "H2O");
+  EXPECT_EQ(Calls(from),
+            (Lines{"Table.Cell(I4:2,I4:1)", "Cell.Select()", "Selection.Font", "Selection.TypeText(BSTR:\"H2O\")"}));
+}
+
+TEST_F(WordTables, Word97CountsCellsFromTheRowsFirstCell) {
+  server.SetAnswer("Cell.ColumnIndex", 2);
+  CMSWord& word = Connect(8, 0);
+  float widths[] = {1, 1, 1};
+  word.MakeTableKR(2, 3, widths, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  const size_t from = server.Calls().size();
+  word.WriteCell(2, 3, "x");
+  EXPECT_EQ(Only(Calls(from), "Table.Cell"), (Lines{"Table.Cell(I4:2,I4:1)", "Table.Cell(I4:2,I4:2)"}));
+}
+
+TEST_F(WordTables, MovesSendUnitBeforeCount) {
+  const Lines calls = Record(16, [](CMSWord& w) {
+    w.MoveRight(2, 12, 1);
+    w.MoveLeft(3);
+    w.MoveUp(1, 5, 0);
+    w.MoveDown(4, 5, 1);
+    w.MoveHome(6, 0);
+    w.MoveEnd(5, 1);
+    w.AddTable();
+  });
+  EXPECT_EQ(calls, (Lines{"Selection.MoveRight(I4:12,I4:2,I4:1)", "Selection.MoveLeft(I4:1,I4:3,I4:0)",
+                          "Selection.MoveUp(I4:5,I4:1,I4:0)", "Selection.MoveDown(I4:5,I4:4,I4:1)",
+                          "Selection.HomeKey(I4:6,I4:0)", "Selection.EndKey(I4:5,I4:1)"}));
+}
+
+TEST_F(WordTables, AFailingTableIsReportedOnce) {
+  CMSWord& word = Connect(16, 0);
+  word.SetMainProgramName("Host");
+  server.SetFailure("Table.AutoFormat", Failure::Exception("Bad format"));
+  float widths[] = {1};
+  word.MakeTable(1, 1, widths, 99, 0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(boxes.shown, Lines{"Host: Error in executing Word Automation:\nBad format [0]"});
+  EXPECT_EQ(server.CallCount("Table.Columns"), 0);
+  writer.reset();
+  server.ExpectAllReleased();
+}
+
+}  // namespace
+}  // namespace rpt::test
