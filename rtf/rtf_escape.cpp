@@ -27,7 +27,7 @@ void ForEachChar(std::string_view text, Each each) {
 
 CString EscapeRtfText(const CString& text) {
   const std::string_view in = text.View();
-  if (in.find_first_of("\\{}") == std::string_view::npos) return text;
+  if (std::none_of(in.begin(), in.end(), IsSpecial)) return text;
   std::string out;
   out.reserve(in.size() + 8);
   ForEachChar(in, [&](size_t at, size_t size) {

@@ -159,7 +159,7 @@ void CRtfInfoFont::AppendTextPart(CString& out, const CString& text) const {
     return;
   }
   out += ' ';
-  if (text == "\t")
+  if (text.GetLength() == 1 && text[0] == '\t')
     // A lone tab becomes the tab word; below 10 points it gets a blank of
     // its own in front as well.
     out += m_style.nSize >= 10 ? "\\tab " : " \\tab ";
@@ -260,7 +260,10 @@ void CRtfInfoFont::AppendClosing(CString& out) const {
 }
 
 CString CRtfInfoFont::GetFormat() const {
-  const CString text = CRptFontParser::GetInstance()->GetChracterOrCode(m_strText);
+  // Most run texts are written as they stand; only the others are copied.
+  const bool asIs = CRptFontParser::IsCharacterOrCodeAsIs(m_strText.View());
+  const CString converted = asIs ? CString() : CRptFontParser::GetChracterOrCode(m_strText);
+  const CString& text = asIs ? m_strText : converted;
   if (m_bOnlyUseContent) return text;
   CString out;
   out.Preallocate(text.GetLength() + 96);

@@ -1,6 +1,7 @@
 #include "writers/script_parser.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -35,35 +36,43 @@ constexpr size_t kFieldMarkLength = 3;
 // with many constructs is cut in linear time.
 class ParenIndex {
  public:
-  explicit ParenIndex(const CString& text) : m_match(text.GetLength(), -1), m_nextClose(text.GetLength() + 1, -1) {
-    const int length = text.GetLength();
-    std::vector<int> open;
-    for (int i = 0; i < length; ++i) {
-      if (text[i] == '(') {
-        open.push_back(i);
-      } else if (text[i] == ')' && !open.empty()) {
-        m_match[open.back()] = i;
-        open.pop_back();
-      }
+  // One block holds the matches, the next ")" from each position and, while
+  // building, the stack of open parentheses.
+  explicit ParenIndex(const CString& text)
+      : m_length(text.GetLength()), m_data(new int[3 * static_cast<size_t>(m_length) + 1]) {
+    const char* const p = text.GetString();
+    int* const match = m_data.get();
+    int* const nextClose = match + m_length;
+    int* const open = nextClose + m_length + 1;
+    int depth = 0;
+    for (int i = 0; i < m_length; ++i) {
+      match[i] = -1;
+      if (p[i] == '(')
+        open[depth++] = i;
+      else if (p[i] == ')' && depth > 0)
+        match[open[--depth]] = i;
     }
-    for (int i = length - 1; i >= 0; --i) m_nextClose[i] = text[i] == ')' ? i : m_nextClose[i + 1];
+    nextClose[m_length] = -1;
+    for (int i = m_length - 1; i >= 0; --i) nextClose[i] = p[i] == ')' ? i : nextClose[i + 1];
   }
 
   // Last index of the construct whose "(" stands at `paren`: its closing
   // ")", else the first ")" after it, else the end of the text.
-  int ConstructEnd(int paren) const { return ConstructEnd(paren, static_cast<int>(m_match.size())); }
+  int ConstructEnd(int paren) const { return ConstructEnd(paren, m_length); }
 
   // The same within the part of the text that ends before `end`, as if that
   // part were the whole text.
   int ConstructEnd(int paren, int end) const {
-    if (m_match[paren] >= 0 && m_match[paren] < end) return m_match[paren];
-    if (m_nextClose[paren + 1] >= 0 && m_nextClose[paren + 1] < end) return m_nextClose[paren + 1];
+    const int* const match = m_data.get();
+    const int* const nextClose = match + m_length;
+    if (match[paren] >= 0 && match[paren] < end) return match[paren];
+    if (nextClose[paren + 1] >= 0 && nextClose[paren + 1] < end) return nextClose[paren + 1];
     return end - 1;
   }
 
  private:
-  std::vector<int> m_match;
-  std::vector<int> m_nextClose;
+  int m_length;
+  std::unique_ptr<int[]> m_data;  // every entry is written before it is read
 };
 
 // Finds texts at character boundaries only, so that a trail byte of a
@@ -222,27 +231,34 @@ void AddOutsideText(CScriptInfoArray& pieces, const CString& text) {
 // each "(" the first comma directly inside it.
 class CommaIndex {
  public:
+  // One block holds the four tables and, while building, the stack of open
+  // parentheses.
   CommaIndex(const CString& text, const CharFinder& finder)
-      : m_comma(text.GetLength() + 1, -1),
-        m_unescaped(text.GetLength() + 1, -1),
-        m_escape(text.GetLength() + 1, -1),
-        m_inner(text.GetLength(), -1) {
-    const int length = text.GetLength();
+      : m_length(text.GetLength()), m_data(new int[5 * (static_cast<size_t>(m_length) + 1)]) {
+    const char* const p = text.GetString();
+    const int length = m_length;
+    int* const comma = Table(kComma);
+    int* const unescaped = Table(kUnescaped);
+    int* const escape = Table(kEscape);
+    int* const inner = Table(kInner);
+    comma[length] = unescaped[length] = escape[length] = -1;
     for (int i = length - 1; i >= 0; --i) {
-      const bool comma = text[i] == ',';
-      m_comma[i] = comma ? i : m_comma[i + 1];
-      m_unescaped[i] = comma && (i == 0 || text[i - 1] != '\\') ? i : m_unescaped[i + 1];
-      const bool escape = text[i] == '\\' && i + 1 < length && text[i + 1] == ',' && finder.IsCharStart(i);
-      m_escape[i] = escape ? i : m_escape[i + 1];
+      const bool isComma = p[i] == ',';
+      comma[i] = isComma ? i : comma[i + 1];
+      unescaped[i] = isComma && (i == 0 || p[i - 1] != '\\') ? i : unescaped[i + 1];
+      const bool isEscape = p[i] == '\\' && i + 1 < length && p[i + 1] == ',' && finder.IsCharStart(i);
+      escape[i] = isEscape ? i : escape[i + 1];
     }
-    std::vector<int> open;
+    int* const open = Table(kStack);
+    int depth = 0;
     for (int i = 0; i < length; ++i) {
-      if (text[i] == '(') {
-        open.push_back(i);
-      } else if (text[i] == ')') {
-        if (!open.empty()) open.pop_back();
-      } else if (text[i] == ',' && !open.empty() && m_inner[open.back()] < 0) {
-        m_inner[open.back()] = i;
+      inner[i] = -1;
+      if (p[i] == '(') {
+        open[depth++] = i;
+      } else if (p[i] == ')') {
+        if (depth > 0) --depth;
+      } else if (p[i] == ',' && depth > 0 && inner[open[depth - 1]] < 0) {
+        inner[open[depth - 1]] = i;
       }
     }
   }
@@ -250,20 +266,27 @@ class CommaIndex {
   // GetCommaPosition of the construct from `first` to `last`, as an index of
   // the whole text.
   int ConstructComma(int first, int last) const {
-    const bool escaped = m_escape[first] >= 0 && m_escape[first] + 1 <= last;
-    const int at = escaped ? m_unescaped[first] : m_comma[first];
+    const int escapeAt = Table(kEscape)[first];
+    const bool escaped = escapeAt >= 0 && escapeAt + 1 <= last;
+    const int at = escaped ? Table(kUnescaped)[first] : Table(kComma)[first];
     return at >= 0 && at <= last ? at : -1;
   }
   // The first comma directly inside the "(" at `paren`, before `close`.
   int InnerComma(int paren, int close) const {
-    return m_inner[paren] >= 0 && m_inner[paren] < close ? m_inner[paren] : -1;
+    const int at = Table(kInner)[paren];
+    return at >= 0 && at < close ? at : -1;
   }
 
  private:
-  std::vector<int> m_comma;
-  std::vector<int> m_unescaped;
-  std::vector<int> m_escape;
-  std::vector<int> m_inner;
+  // For each position: the first comma from it on, the first one not
+  // escaped as "\,", the first "\," at a character start, and for a "(" the
+  // first comma directly inside it.
+  enum TableKind { kComma, kUnescaped, kEscape, kInner, kStack };
+  int* Table(TableKind kind) { return m_data.get() + kind * (static_cast<size_t>(m_length) + 1); }
+  const int* Table(TableKind kind) const { return m_data.get() + kind * (static_cast<size_t>(m_length) + 1); }
+
+  int m_length;
+  std::unique_ptr<int[]> m_data;  // every entry is written before it is read
 };
 
 bool HoldsOpener(std::string_view text, bool fieldOpeners) {
