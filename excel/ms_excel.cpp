@@ -413,33 +413,28 @@ void CMSExcel::SetSheetName(CString oldName, CString newName) {
   if (CMSExcelTool* tool = Tool()) tool->SetSheetName(oldName, newName);
 }
 
+// The record's part of choosing a sheet: the line, and the sheet made
+// current (added when the book has none of that name).
+bool CMSExcel::RecordSheetChoice(const char* format, const CString& name) {
+  if (!IsRecording()) return false;
+  RequireSheetName(name);
+  Record(Line(format, name));
+  m_record.Set_Sheet(name);
+  return true;
+}
+
 void CMSExcel::SetActiveSheet(CString name) {
-  if (IsRecording()) {
-    RequireSheetName(name);
-    Record(Line("SetActiveSheet:%s", name));
-    m_record.Set_Sheet(name);
-    return;
-  }
+  if (RecordSheetChoice("SetActiveSheet:%s", name)) return;
   if (CMSExcelTool* tool = Tool()) tool->SetActiveSheet(name);
 }
 
 void CMSExcel::SetActiveSheetSelect(CString name) {
-  if (IsRecording()) {
-    RequireSheetName(name);
-    Record(Line("SetActiveSheet:%s", name));
-    m_record.Set_Sheet(name);
-    return;
-  }
+  if (RecordSheetChoice("SetActiveSheet:%s", name)) return;
   if (CMSExcelTool* tool = Tool()) tool->SetActiveSheetSelect(name);
 }
 
 void CMSExcel::SetSheetSelection(CString name) {
-  if (IsRecording()) {
-    RequireSheetName(name);
-    Record(Line("SetSheetSelection:%s", name));
-    m_record.Set_Sheet(name);
-    return;
-  }
+  if (RecordSheetChoice("SetSheetSelection:%s", name)) return;
   if (CMSExcelTool* tool = Tool()) tool->SetSheetSelection(name);
 }
 

@@ -134,6 +134,7 @@ class RPT_API CMSExcel {
   bool RecordCellText(const CString& cell, const CString& text);
   bool RecordCellNumber(const CString& cell, double value);
   void RecordedCell(const CString& cell, unsigned long& row, unsigned long& column);
+  bool RecordSheetChoice(const char* format, const CString& name);
 
   int m_nVersion;
   int m_nMode;

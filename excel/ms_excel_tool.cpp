@@ -405,6 +405,8 @@ void CMSExcelTool::FetchSheets() {
 }
 
 void CMSExcelTool::TakeSheet(const VARIANT& index) {
+  // SetHideSheet works on the Sheets of an earlier sheet operation.
+  if (IsRunning() && !m_sheets.m_lpDispatch) AfxThrowOleException(kNoObject);
   m_worksheet.AttachDispatch(Required(m_sheets, GetItem(m_sheets, index)));
 }
 

@@ -25,6 +25,15 @@ using rpt::test::Failure;
 using rpt::test::RecordingServer;
 using rpt::test::Throws;
 
+template <class T>
+CArray<T, T> List(std::initializer_list<T> items) {
+  CArray<T, T> list;
+  for (const T& item : items) list.Add(item);
+  return list;
+}
+
+using Shorts = std::initializer_list<short>;
+
 // A text as the server's log writes it inside quotes.
 std::string LogEscaped(const std::string& text) {
   std::string escaped;
@@ -382,11 +391,8 @@ TEST_F(DrivenExcelTest, HostileValuesAndAnswersFailClearly) {
 TEST_F(DrivenExcelTest, BlockOfNumbersInOneCall) {
   CMSExcel excel;
   NewBook(excel);
-  CArray<short, short> rows, cols;
-  rows.Add(2), rows.Add(3);
-  cols.Add(1), cols.Add(2), cols.Add(3);
-  CArray<double, double> numbers;
-  for (int i = 1; i <= 6; ++i) numbers.Add(i);
+  CArray<short, short> rows = List(Shorts{2, 3}), cols = List(Shorts{1, 2, 3});
+  CArray<double, double> numbers = List({1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
   server.ClearLog();
   excel.SetValueRange(rows, cols, numbers);
   ASSERT_EQ(server.CallCount("Range.Value2"), 1);
@@ -401,11 +407,8 @@ TEST_F(DrivenExcelTest, ColumnsBetweenListedOnesKeepTheirValues) {
   CMSExcel excel;
   NewBook(excel);
   excel.SetValue("B1", "keep");
-  CArray<short, short> rows, cols;
-  rows.Add(0), rows.Add(1);
-  cols.Add(0), cols.Add(2);
-  CArray<CString, CString> texts;
-  for (const char* t : {"a", "b", "c", "d"}) texts.Add(t);
+  CArray<short, short> rows = List(Shorts{0, 1}), cols = List(Shorts{0, 2});
+  CArray<CString, CString> texts = List({CString("a"), CString("b"), CString("c"), CString("d")});
   excel.SetValueRange(rows, cols, texts);
   EXPECT_EQ(model.CellText("Sheet1", "A1"), "a");
   EXPECT_EQ(model.CellText("Sheet1", "B1"), "keep");
@@ -419,32 +422,26 @@ TEST_F(DrivenExcelTest, ColumnsBetweenListedOnesKeepTheirValues) {
 TEST_F(DrivenExcelTest, BlocksThatDoNotFitSendNothing) {
   CMSExcel excel;
   NewBook(excel);
-  CArray<short, short> rows, cols;
-  rows.Add(0), rows.Add(1);
-  cols.Add(0), cols.Add(1), cols.Add(2);
-  CArray<CString, CString> five, noTexts;
-  for (int i = 0; i < 5; ++i) five.Add("t");
-  CArray<double, double> six, noNumbers;
-  for (int i = 0; i < 6; ++i) six.Add(i);
+  CArray<short, short> rows = List(Shorts{0, 1}), cols = List(Shorts{0, 1, 2});
+  CArray<CString, CString> five = List({CString("t"), CString("t"), CString("t"), CString("t"), CString("t")});
+  CArray<CString, CString> noTexts;
+  CArray<double, double> six = List({0.0, 1.0, 2.0, 3.0, 4.0, 5.0}), noNumbers;
   server.ClearLog();
   excel.SetValueRange(rows, cols, five);                // wrong count
   excel.SetValueRange(rows, cols, noTexts, noNumbers);  // nothing
-  CArray<CString, CString> sixTexts;
-  for (int i = 0; i < 6; ++i) sixTexts.Add("t");
+  CArray<CString, CString> sixTexts = five;
+  sixTexts.Add("t");
   excel.SetValueRange(rows, cols, sixTexts, six);      // both
   excel.SetValueRange(3, 2, cols, six);                 // an empty row list
   EXPECT_TRUE(server.Log().empty());
   EXPECT_TRUE(Throws<CInvalidArgException>([&] { excel.SetValueRange(3, 1, cols, six); }));
-  CArray<short, short> gap;
-  gap.Add(0), gap.Add(2);
+  CArray<short, short> gap = List(Shorts{0, 2});
   EXPECT_TRUE(Throws<CInvalidArgException>([&] { excel.SetValueRange(gap, cols, six); }));
-  CArray<short, short> descending;
-  descending.Add(2), descending.Add(1), descending.Add(0);
+  CArray<short, short> descending = List(Shorts{2, 1, 0});
   EXPECT_TRUE(Throws<CInvalidArgException>([&] { excel.SetValueRange(rows, descending, six); }));
   EXPECT_TRUE(server.Log().empty());
   // A single column, and the sheet's far corner.
-  CArray<double, double> two;
-  two.Add(8), two.Add(9);
+  CArray<double, double> two = List({8.0, 9.0});
   excel.SetValueRange(0, 1, 16383, 16383, two);
   EXPECT_EQ(model.CellText("Sheet1", "XFD1"), "8");
   EXPECT_EQ(model.CellText("Sheet1", "XFD2"), "9");

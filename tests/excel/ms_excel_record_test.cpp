@@ -227,6 +227,12 @@ TEST_F(RecordingFacadeTest, QuitTurnsTheRecordOff) {
   EXPECT_FALSE(rpt::test::FileExists(InFolder("after.txt")));
 }
 
+TEST_F(RecordingFacadeTest, SaveAsThatWritesNoFileReportsNoPath) {
+  CMSExcel excel(2, 0);
+  excel.SetValue("A1", "v");
+  EXPECT_EQ(excel.SaveAs("", InFolder("no-such-folder/x.xls").c_str(), ""), "");
+}
+
 TEST_F(RecordingFacadeTest, SaveWritesTheTextFileBesideTheName) {
   CMSExcel excel(2, 0);
   excel.SetValue("B3", "v");
