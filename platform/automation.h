@@ -244,7 +244,8 @@ RPT_API HRESULT VariantCopy(VARIANT* destination, const VARIANT* source);
 // As VariantCopy, and a by-reference source is copied as the value it
 // points at.
 RPT_API HRESULT VariantCopyInd(VARIANT* destination, const VARIANT* source);
-// Converts between the empty, number, truth, error, text and object types.
+// Converts between the empty, number, truth, error, text and object types
+// (a date converts as its day number).
 // Numbers are formatted and parsed in the C locale; a value that does not
 // fit the target type gives DISP_E_OVERFLOW, text that is no number
 // DISP_E_TYPEMISMATCH.  destination may be source.

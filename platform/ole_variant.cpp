@@ -29,6 +29,21 @@ void CopyInto(VARIANT& target, const VARIANT& source) {
   target = copy;
 }
 
+// Moves `source` into `target` (whose old value is released); the source
+// is left VT_EMPTY.
+void TakeOver(VARIANT& target, VARIANT& source) {
+  Check(VariantClear(&target));
+  target = source;
+  VariantInit(&source);
+}
+
+// The held value, handed to the caller; the holder is left VT_EMPTY.
+VARIANT HandOver(VARIANT& held) {
+  VARIANT result = held;
+  VariantInit(&held);
+  return result;
+}
+
 void SetText(VARIANT& target, const char* text) {
   BSTR value = text ? rpt::AnsiToBstr(text) : nullptr;
   if (text && value == nullptr) AfxThrowMemoryException();
@@ -160,17 +175,8 @@ void COleVariant::ChangeType(VARTYPE type, LPVARIANT source) {
   Check(VariantChangeType(this, source ? source : this, 0, type));
 }
 
-void COleVariant::Attach(VARIANT& source) {
-  Clear();
-  static_cast<VARIANT&>(*this) = source;
-  VariantInit(&source);
-}
-
-VARIANT COleVariant::Detach() {
-  VARIANT result = *this;
-  VariantInit(this);
-  return result;
-}
+void COleVariant::Attach(VARIANT& source) { TakeOver(*this, source); }
+VARIANT COleVariant::Detach() { return HandOver(*this); }
 
 void COleVariant::SetString(const char* text, VARTYPE type) {
   if (type != VT_BSTR) AfxThrowOleException(E_INVALIDARG);
@@ -212,16 +218,10 @@ void COleSafeArray::Clear() { Check(VariantClear(this)); }
 
 void COleSafeArray::Attach(VARIANT& source) {
   if (!(source.vt & VT_ARRAY) || (source.vt & VT_BYREF)) AfxThrowOleException(DISP_E_TYPEMISMATCH);
-  Clear();
-  static_cast<VARIANT&>(*this) = source;
-  VariantInit(&source);
+  TakeOver(*this, source);
 }
 
-VARIANT COleSafeArray::Detach() {
-  VARIANT result = *this;
-  VariantInit(this);
-  return result;
-}
+VARIANT COleSafeArray::Detach() { return HandOver(*this); }
 
 COleSafeArray::operator LPVARIANT() { return this; }
 COleSafeArray::operator LPCVARIANT() const { return this; }
