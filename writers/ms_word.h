@@ -93,6 +93,7 @@ class RPT_API CMSWord : public CWordBase {
   // ---- the other operations (ms_word_format.cpp: formatting;
   // ms_word_titles.cpp: titles, find-and-replace, breaks, pictures;
   // ms_word_table.cpp: tables, merges and the selection moves;
+  // ms_word_table_format.cpp: table and cell formatting;
   // ms_word_pending.cpp: not yet connected) ---------------------------------
   void Paste() override;
   void SetText(CString text) override;
@@ -199,6 +200,9 @@ class RPT_API CMSWord : public CWordBase {
   void MergeList(int merges, int* rowFrom, int* rowTo, int* colFrom, int* colTo);
   void FinishTable();
   void Move(DISPID move, long count, long unit, long extend);
+  // Table and cell formatting (ms_word_table_format.cpp).
+  bool LookUpCell(int row, int col);
+  void SetBorder(COleDispatchDriver& borders, int border, int lineStyle, int lineWidth, int colorIndex);
   void SetZoom(DISPID setting, long value);
   // Both ends of the writing, up to the point where Finish and Finish2
   // differ, and where they meet again.

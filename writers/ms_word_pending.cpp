@@ -1,5 +1,5 @@
-// CMSWord: the operations of headers and footers, table and cell
-// formatting, styles and lists, and page set-up.  They are not
+// CMSWord: the operations of headers and footers, styles and lists, and
+// page set-up.  They are not
 // yet connected to Word: each one sends nothing and answers the failure
 // value, so a host that calls them gets no half-written result.
 #include "writers/ms_word.h"
@@ -28,12 +28,6 @@ void CMSWord::SetStyle_ParaFormatLineSpace(CString, long, float, float, float) {
 void CMSWord::SetStyle_ParaFormatTapStop(CString, D_WDTABSTOP_INFO*, int) {}         // not yet connected
 int CMSWord::IsExistStyleList(CString) { return 0; }                                 // not yet connected
 void CMSWord::SetListGallery(CListLevelArray&) {}                                    // not yet connected
-void CMSWord::SetTableBorder(int, int, int, int) {}                                  // not yet connected
-void CMSWord::SetTableMargin(double, double, double, double) {}                      // not yet connected
-void CMSWord::SetCellBorder(int, int, int, int, int, int) {}                         // not yet connected
-void CMSWord::SetCellShading(int, int, int, int) {}                                  // not yet connected
-void CMSWord::SetCellHeight(int, int, double) {}                                     // not yet connected
-void CMSWord::SetCellVertAlignment(int, int, int) {}                                 // not yet connected
 void CMSWord::SetPageSetUpMargin(double, double, double, double) {}                  // not yet connected
 void CMSWord::SetPageSetUpHeaderFooter(double, double, int) {}                       // not yet connected
 void CMSWord::SetDefaultTabStop(double) {}                                           // not yet connected

@@ -1,6 +1,7 @@
 #include "writers/word_dispatch.h"
 
 #include <climits>
+#include <limits>
 
 #include "platform/code_page.h"
 
@@ -32,6 +33,13 @@ void Take(IDispatch* object, COleDispatchDriver& into) {
 std::u16string ChineseFontName() {
   static constexpr char kBytes[] = "\xCB\xCE\xCC\xE5";
   return AnsiToUtf16(kBytes, 936);
+}
+
+float ToWordFloat(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (value > kMax) return std::numeric_limits<float>::max();
+  if (value < -kMax) return -std::numeric_limits<float>::max();
+  return static_cast<float>(value);
 }
 
 Args::Args() = default;

@@ -40,6 +40,10 @@ class Args {
 // (936) and converted with it whatever the process code page is.
 std::u16string ChineseFontName();
 
+// A host's number as the single-precision value Word takes: the ends held
+// at the largest float (NaN stays NaN, for Word to refuse).
+float ToWordFloat(double value);
+
 void GetObject(COleDispatchDriver& from, DISPID id, COleDispatchDriver& into);
 long GetLong(COleDispatchDriver& from, DISPID id);
 bool GetBool(COleDispatchDriver& from, DISPID id);

@@ -103,6 +103,23 @@ constexpr LONG kRowsAlignment = 4;
 constexpr LONG kCellSelect = 65535;
 constexpr LONG kCellColumnIndex = 5;
 
+constexpr LONG kTableSelect = 200;
+constexpr LONG kTableBorders = 1100;
+constexpr LONG kTableTopPadding = 113;
+constexpr LONG kTableBottomPadding = 114;
+constexpr LONG kTableLeftPadding = 115;
+constexpr LONG kTableRightPadding = 116;
+constexpr LONG kBordersItem = 0;
+constexpr LONG kBorderLineStyle = 3;
+constexpr LONG kBorderLineWidth = 4;
+constexpr LONG kBorderColorIndex = 1;
+constexpr LONG kCellBorders = 1100;
+constexpr LONG kCellHeight = 7;
+constexpr LONG kCellShading = 105;
+constexpr LONG kCellVerticalAlignment = 1104;
+constexpr LONG kShadingForegroundPatternColorIndex = 1;
+constexpr LONG kShadingBackgroundPatternColorIndex = 2;
+
 // Fields, Field
 constexpr LONG kFieldsToggleShowCodes = 100;
 constexpr LONG kFieldsUpdate = 101;
@@ -140,6 +157,7 @@ constexpr long kExtend = 1;         // wdExtend
 constexpr long kMaximize = 1;       // wdWindowStateMaximize
 constexpr long kFieldEmpty = -1;    // wdFieldEmpty
 constexpr long kCollapseEnd = 0;    // wdCollapseEnd
+constexpr long kCollapseStart = 1;  // wdCollapseStart
 constexpr long kPageBreak = 7;      // wdPageBreak
 constexpr short kFindStop = 0;      // wdFindStop
 constexpr short kReplaceOne = 1;    // wdReplaceOne
