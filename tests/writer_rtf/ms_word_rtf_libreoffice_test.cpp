@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -87,15 +88,17 @@ void WriteReport(CWordBase& word, const std::string& picture) {
   word.SetText("");
 }
 
-std::string ReportRtf() {
+// The file a writer saves after `write` (given a private folder for the
+// files it needs) has written into it.
+std::string SavedRtf(const std::function<void(CMSWordRTF&, const std::string&)>& write) {
   NoShell shell;
   rpt::SetShellService(&shell);
   char pattern[] = "/tmp/writer_rtf_lo_XXXXXX";
   std::string folder = mkdtemp(pattern);
   {
     CMSWordRTF writer(0, 0);
-    WriteReport(writer, WritePicture(folder));
-    writer.SaveAs(CString((folder + "/report.doc").c_str()), 0);
+    write(writer, folder);
+    EXPECT_TRUE(writer.SaveAs(CString((folder + "/report.doc").c_str()), 0));
   }
   rpt::SetShellService(nullptr);
   std::ifstream in(folder + "/report.doc", std::ios::binary);
@@ -103,6 +106,10 @@ std::string ReportRtf() {
   s << in.rdbuf();
   std::filesystem::remove_all(folder);
   return s.str();
+}
+
+std::string ReportRtf() {
+  return SavedRtf([](CMSWordRTF& writer, const std::string& folder) { WriteReport(writer, WritePicture(folder)); });
 }
 
 const LibreOfficeDocument kReport("writer_report", ReportRtf);
@@ -176,21 +183,7 @@ const HostileCall kHostileCalls[] = {
 };
 
 std::string SavedRtf(void (*write)(CMSWordRTF&)) {
-  NoShell shell;
-  rpt::SetShellService(&shell);
-  char pattern[] = "/tmp/writer_rtf_hostile_XXXXXX";
-  std::string folder = mkdtemp(pattern);
-  {
-    CMSWordRTF writer(0, 0);
-    write(writer);
-    EXPECT_TRUE(writer.SaveAs(CString((folder + "/hostile.doc").c_str()), 0));
-  }
-  rpt::SetShellService(nullptr);
-  std::ifstream in(folder + "/hostile.doc", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::filesystem::remove_all(folder);
-  return s.str();
+  return SavedRtf([write](CMSWordRTF& writer, const std::string&) { write(writer); });
 }
 
 TEST(WriterHostile, EveryFileIsBalancedWithNumbersInRange) {
