@@ -8,6 +8,7 @@
 #include <string>
 
 #include "rtf/doc_generator.h"
+#include "tests/platform/scoped_code_page.h"
 #include "tests/support/rtf_checker.h"
 #include "writers/ms_word_rtf.h"
 
@@ -124,6 +125,32 @@ TEST(WriterText, EquationBytes) {
     CMSWordRTF writer(0, 0);
     writer.WriteEquation(c.input);
     EXPECT_EQ(c.body, writer.GetBody().GetString()) << c.input;
+  }
+}
+
+// Under code page 936 a character whose trail byte is "{", "}" or "\\"
+// stays one character on the text, field, cell and equation roads.
+TEST(WriterText, CodePage936TrailBytes) {
+  ScopedCodePage chinese(936);
+  for (const char* character : {"\x81\x7B", "\x81\x7D", "\x81\x5C"}) {
+    const std::string ch = character;
+    const std::u16string unit = rpt::AnsiToUtf16(ch);
+    ASSERT_EQ(1u, unit.size());
+    const std::string escape = "\\u" + std::to_string(static_cast<int>(static_cast<int16_t>(unit[0])));
+    for (const std::string& text : {"a" + ch + "b", "EQ \\F(" + ch + ",2) " + ch, "$" + ch + " over 2$", "Sub(" + ch + ",x)"}) {
+      CMSWordRTF writer(0, 0);
+      writer.WriteText(text.c_str());
+      float widths[] = {30};
+      writer.MakeTableExKR(1, 1, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+      writer.WriteText(text.c_str());
+      writer.AddTable();
+      const std::string body = writer.GetBody().GetString();
+      EXPECT_EQ("", rpt_test::CheckRtf(body)) << text;
+      EXPECT_NE(std::string::npos, body.find(escape)) << text << "\n" << body;
+      // No U+FFFD for a character cut in two.
+      EXPECT_EQ(std::string::npos, body.find("\\u-3 ")) << text << "\n" << body;
+      EXPECT_EQ(std::string::npos, body.find("\\u-3?")) << text << "\n" << body;
+    }
   }
 }
 
