@@ -199,7 +199,7 @@ HRESULT SafeArrayGetUBound(SAFEARRAY* array, UINT dim, LONG* bound) {
   if (dim < 1 || dim > array->cDims) return DISP_E_BADINDEX;
   const SAFEARRAYBOUND& b = array->rgsabound[array->cDims - dim];
   long long upper = static_cast<long long>(b.lLbound) + b.cElements - 1;
-  if (upper > std::numeric_limits<LONG>::max()) return DISP_E_OVERFLOW;
+  if (upper > std::numeric_limits<LONG>::max() || upper < std::numeric_limits<LONG>::min()) return DISP_E_OVERFLOW;
   *bound = static_cast<LONG>(upper);
   return S_OK;
 }

@@ -435,6 +435,14 @@ TEST(SafeArray, OneAndTwoDimensionsWithBounds) {
   EXPECT_EQ(SafeArrayUnaccessData(grid), E_UNEXPECTED);
   EXPECT_EQ(SafeArrayDestroy(grid), S_OK);
 
+  // An empty dimension at the lowest bound has no upper bound to give.
+  SAFEARRAY* none = SafeArrayCreateVector(VT_I4, std::numeric_limits<LONG>::min(), 0);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(SafeArrayGetUBound(none, 1, &upper), DISP_E_OVERFLOW);
+  index = 0;
+  EXPECT_EQ(SafeArrayGetElement(none, &index, &value), DISP_E_BADINDEX);
+  SafeArrayDestroy(none);
+
   SAFEARRAYBOUND huge[2] = {{0x10000, 0}, {0x10000, 0}};
   EXPECT_EQ(SafeArrayCreate(VT_VARIANT, 2, huge), nullptr);
   EXPECT_EQ(SafeArrayCreate(VT_I4, 0, huge), nullptr);
