@@ -109,12 +109,15 @@ bool CDocGenerator::AddTextParser(const char* text, CString& out, bool lineFeed,
   // The prefix gives an equation field the body style's character words.  It
   // carries no paragraph end of its own: one left in the work run by an
   // earlier call would put an empty paragraph before the field.
+  // The work run takes the body style whether or not a prefix is written.
   CString prefix;
   if (GetCurrentState() != RPT_STATE_HAS_CELL) {
     m_workFont.SetStyle(m_tFont).SetText("");
-    CRtfInfoFont prefixRun(m_workFont);
-    prefixRun.SetLineFeed(false);
-    prefix = prefixRun.GetFormat();
+    if (equationField) {
+      CRtfInfoFont prefixRun(m_workFont);
+      prefixRun.SetLineFeed(false);
+      prefix = prefixRun.GetFormat();
+    }
   }
 
   const bool runLineFeed = lineFeed && !equationField;

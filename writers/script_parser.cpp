@@ -32,28 +32,41 @@ constexpr int kOpenerCount = static_cast<int>(sizeof(kOpeners) / sizeof(kOpeners
 constexpr const char kFieldMark[] = "EQ ";
 constexpr size_t kFieldMarkLength = 3;
 
+// The first entry of the ascending `positions` at or after `at`; -1 when
+// there is none.
+int FirstFrom(const std::vector<int>& positions, int at) {
+  const auto found = std::lower_bound(positions.begin(), positions.end(), at);
+  return found == positions.end() ? -1 : *found;
+}
+
+// The entry of `values` that belongs to `at` in the ascending `positions`
+// (the two run in parallel); -1 when `at` is not one of the positions.
+int ValueAt(const std::vector<int>& positions, const std::vector<int>& values, int at) {
+  const auto found = std::lower_bound(positions.begin(), positions.end(), at);
+  return found == positions.end() || *found != at ? -1 : values[static_cast<size_t>(found - positions.begin())];
+}
+
 // Where each construct of a text ends, found in one pass so that a text
-// with many constructs is cut in linear time.
+// with many constructs is cut in linear time.  Only the parentheses are
+// kept, in text order, and looked up by binary search.
 class ParenIndex {
  public:
-  // One block holds the matches, the next ")" from each position and, while
-  // building, the stack of open parentheses.
-  explicit ParenIndex(const CString& text)
-      : m_length(text.GetLength()), m_data(new int[3 * static_cast<size_t>(m_length) + 1]) {
+  explicit ParenIndex(const CString& text) : m_length(text.GetLength()) {
     const char* const p = text.GetString();
-    int* const match = m_data.get();
-    int* const nextClose = match + m_length;
-    int* const open = nextClose + m_length + 1;
-    int depth = 0;
+    std::vector<size_t> open;
     for (int i = 0; i < m_length; ++i) {
-      match[i] = -1;
-      if (p[i] == '(')
-        open[depth++] = i;
-      else if (p[i] == ')' && depth > 0)
-        match[open[--depth]] = i;
+      if (p[i] == '(') {
+        open.push_back(m_opens.size());
+        m_opens.push_back(i);
+        m_match.push_back(-1);
+      } else if (p[i] == ')') {
+        m_closes.push_back(i);
+        if (!open.empty()) {
+          m_match[open.back()] = i;
+          open.pop_back();
+        }
+      }
     }
-    nextClose[m_length] = -1;
-    for (int i = m_length - 1; i >= 0; --i) nextClose[i] = p[i] == ')' ? i : nextClose[i + 1];
   }
 
   // Last index of the construct whose "(" stands at `paren`: its closing
@@ -63,16 +76,18 @@ class ParenIndex {
   // The same within the part of the text that ends before `end`, as if that
   // part were the whole text.
   int ConstructEnd(int paren, int end) const {
-    const int* const match = m_data.get();
-    const int* const nextClose = match + m_length;
-    if (match[paren] >= 0 && match[paren] < end) return match[paren];
-    if (nextClose[paren + 1] >= 0 && nextClose[paren + 1] < end) return nextClose[paren + 1];
+    const int match = ValueAt(m_opens, m_match, paren);
+    if (match >= 0 && match < end) return match;
+    const int next = FirstFrom(m_closes, paren + 1);
+    if (next >= 0 && next < end) return next;
     return end - 1;
   }
 
  private:
   int m_length;
-  std::unique_ptr<int[]> m_data;  // every entry is written before it is read
+  std::vector<int> m_opens;   // every "(", in text order
+  std::vector<int> m_match;   // the ")" closing each of them, or -1
+  std::vector<int> m_closes;  // every ")", in text order
 };
 
 // Finds texts at character boundaries only, so that a trail byte of a
@@ -231,34 +246,30 @@ void AddOutsideText(CScriptInfoArray& pieces, const CString& text) {
 // each "(" the first comma directly inside it.
 class CommaIndex {
  public:
-  // One block holds the four tables and, while building, the stack of open
-  // parentheses.
-  CommaIndex(const CString& text, const CharFinder& finder)
-      : m_length(text.GetLength()), m_data(new int[5 * (static_cast<size_t>(m_length) + 1)]) {
+  CommaIndex(const CString& text, const CharFinder& finder) {
     const char* const p = text.GetString();
-    const int length = m_length;
-    int* const comma = Table(kComma);
-    int* const unescaped = Table(kUnescaped);
-    int* const escape = Table(kEscape);
-    int* const inner = Table(kInner);
-    comma[length] = unescaped[length] = escape[length] = -1;
-    for (int i = length - 1; i >= 0; --i) {
-      const bool isComma = p[i] == ',';
-      comma[i] = isComma ? i : comma[i + 1];
-      unescaped[i] = isComma && (i == 0 || p[i - 1] != '\\') ? i : unescaped[i + 1];
-      const bool isEscape = p[i] == '\\' && i + 1 < length && p[i + 1] == ',' && finder.IsCharStart(i);
-      escape[i] = isEscape ? i : escape[i + 1];
-    }
-    int* const open = Table(kStack);
-    int depth = 0;
+    const int length = text.GetLength();
+    std::vector<size_t> open;
     for (int i = 0; i < length; ++i) {
-      inner[i] = -1;
-      if (p[i] == '(') {
-        open[depth++] = i;
-      } else if (p[i] == ')') {
-        if (depth > 0) --depth;
-      } else if (p[i] == ',' && depth > 0 && inner[open[depth - 1]] < 0) {
-        inner[open[depth - 1]] = i;
+      switch (p[i]) {
+        case '(':
+          open.push_back(m_opens.size());
+          m_opens.push_back(i);
+          m_inner.push_back(-1);
+          break;
+        case ')':
+          if (!open.empty()) open.pop_back();
+          break;
+        case ',':
+          m_commas.push_back(i);
+          if (i == 0 || p[i - 1] != '\\') m_unescaped.push_back(i);
+          if (!open.empty() && m_inner[open.back()] < 0) m_inner[open.back()] = i;
+          break;
+        case '\\':
+          if (i + 1 < length && p[i + 1] == ',' && finder.IsCharStart(i)) m_escapes.push_back(i);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -266,27 +277,23 @@ class CommaIndex {
   // GetCommaPosition of the construct from `first` to `last`, as an index of
   // the whole text.
   int ConstructComma(int first, int last) const {
-    const int escapeAt = Table(kEscape)[first];
+    const int escapeAt = FirstFrom(m_escapes, first);
     const bool escaped = escapeAt >= 0 && escapeAt + 1 <= last;
-    const int at = escaped ? Table(kUnescaped)[first] : Table(kComma)[first];
+    const int at = FirstFrom(escaped ? m_unescaped : m_commas, first);
     return at >= 0 && at <= last ? at : -1;
   }
   // The first comma directly inside the "(" at `paren`, before `close`.
   int InnerComma(int paren, int close) const {
-    const int at = Table(kInner)[paren];
+    const int at = ValueAt(m_opens, m_inner, paren);
     return at >= 0 && at < close ? at : -1;
   }
 
  private:
-  // For each position: the first comma from it on, the first one not
-  // escaped as "\,", the first "\," at a character start, and for a "(" the
-  // first comma directly inside it.
-  enum TableKind { kComma, kUnescaped, kEscape, kInner, kStack };
-  int* Table(TableKind kind) { return m_data.get() + kind * (static_cast<size_t>(m_length) + 1); }
-  const int* Table(TableKind kind) const { return m_data.get() + kind * (static_cast<size_t>(m_length) + 1); }
-
-  int m_length;
-  std::unique_ptr<int[]> m_data;  // every entry is written before it is read
+  std::vector<int> m_commas;     // every comma
+  std::vector<int> m_unescaped;  // every comma not escaped as "\,"
+  std::vector<int> m_escapes;    // every "\," at a character start
+  std::vector<int> m_opens;      // every "(" ...
+  std::vector<int> m_inner;      // ... and the first comma directly inside it, or -1
 };
 
 bool HoldsOpener(std::string_view text, bool fieldOpeners) {
