@@ -94,6 +94,7 @@ class RPT_API CMSWord : public CWordBase {
   // ms_word_titles.cpp: titles, find-and-replace, breaks, pictures;
   // ms_word_table.cpp: tables, merges and the selection moves;
   // ms_word_table_format.cpp: table and cell formatting;
+  // ms_word_page.cpp: page set-up;
   // ms_word_pending.cpp: not yet connected) ---------------------------------
   void Paste() override;
   void SetText(CString text) override;
@@ -203,6 +204,10 @@ class RPT_API CMSWord : public CWordBase {
   // Table and cell formatting (ms_word_table_format.cpp).
   bool LookUpCell(int row, int col);
   void SetBorder(COleDispatchDriver& borders, int border, int lineStyle, int lineWidth, int colorIndex);
+  // Page set-up (ms_word_page.cpp).
+  void GetPageSetup(COleDispatchDriver& pageSetup);
+  void SetOrientationWithoutLineNumbers(COleDispatchDriver& pageSetup, long orientation);
+  float PointsOf(double centimetres);
   void SetZoom(DISPID setting, long value);
   // Both ends of the writing, up to the point where Finish and Finish2
   // differ, and where they meet again.

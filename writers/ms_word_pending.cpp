@@ -1,5 +1,4 @@
-// CMSWord: the operations of headers and footers, styles and lists, and
-// page set-up.  They are not
+// CMSWord: the operations of headers and footers, and of styles and lists.  They are not
 // yet connected to Word: each one sends nothing and answers the failure
 // value, so a host that calls them gets no half-written result.
 #include "writers/ms_word.h"
@@ -7,10 +6,7 @@
 void CMSWord::WriteHeader(CString, CString) {}                                       // not yet connected
 void CMSWord::WriteHeader() {}                                                       // not yet connected
 void CMSWord::WriteHeader_CH() {}                                                    // not yet connected
-void CMSWord::WordPageSetup() {}                                                     // not yet connected
 void CMSWord::HeaderFooterSet(int) {}                                                // not yet connected
-void CMSWord::SetPageOrientation(int) {}                                             // not yet connected
-void CMSWord::SetPageBorder() {}                                                     // not yet connected
 void CMSWord::WritePageNumber() {}                                                   // not yet connected
 CString CMSWord::GetBaseStyleName(CString) { return CString(); }                     // not yet connected
 void CMSWord::AddStyle(CString) {}                                                   // not yet connected
@@ -28,7 +24,5 @@ void CMSWord::SetStyle_ParaFormatLineSpace(CString, long, float, float, float) {
 void CMSWord::SetStyle_ParaFormatTapStop(CString, D_WDTABSTOP_INFO*, int) {}         // not yet connected
 int CMSWord::IsExistStyleList(CString) { return 0; }                                 // not yet connected
 void CMSWord::SetListGallery(CListLevelArray&) {}                                    // not yet connected
-void CMSWord::SetPageSetUpMargin(double, double, double, double) {}                  // not yet connected
-void CMSWord::SetPageSetUpHeaderFooter(double, double, int) {}                       // not yet connected
 void CMSWord::SetDefaultTabStop(double) {}                                           // not yet connected
 int CMSWord::SetListLevel(int) { return 0; }                                         // not yet connected

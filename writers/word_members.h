@@ -120,6 +120,34 @@ constexpr LONG kCellVerticalAlignment = 1104;
 constexpr LONG kShadingForegroundPatternColorIndex = 1;
 constexpr LONG kShadingBackgroundPatternColorIndex = 2;
 
+// Page set-up: Document.PageSetup, its line numbering, the selection's
+// paragraph format, sections and borders, the application's options
+constexpr LONG kDocPageSetup = 1101;
+constexpr LONG kDocDefaultTabStop = 48;
+constexpr LONG kPageSetupLineNumbering = 118;
+constexpr LONG kLineNumberingActive = 104;
+constexpr LONG kPageSetupOrientation = 107;
+constexpr LONG kPageSetupSetAsTemplateDefault = 202;
+constexpr LONG kPageSetupTopMargin = 100;
+constexpr LONG kPageSetupBottomMargin = 101;
+constexpr LONG kPageSetupLeftMargin = 102;
+constexpr LONG kPageSetupRightMargin = 103;
+constexpr LONG kPageSetupHeaderDistance = 112;
+constexpr LONG kPageSetupFooterDistance = 113;
+constexpr LONG kPageSetupDifferentFirstPageHeaderFooter = 116;
+constexpr LONG kParagraphsTabStops = 1103;
+constexpr LONG kTabStopsClearAll = 101;
+constexpr LONG kSelParagraphFormat = 1102;
+constexpr LONG kSelSections = 58;
+constexpr LONG kParagraphFormatBorders = 1100;
+constexpr LONG kSectionsItem = 0;
+constexpr LONG kSectionBorders = 1100;
+constexpr LONG kBordersApplyPageBordersToAllSections = 2000;
+constexpr LONG kAppOptions = 93;
+constexpr LONG kOptionsDefaultBorderLineStyle = 275;
+constexpr LONG kOptionsDefaultBorderLineWidth = 284;
+constexpr LONG kOptionsDefaultBorderColor = 337;
+
 // Fields, Field
 constexpr LONG kFieldsToggleShowCodes = 100;
 constexpr LONG kFieldsUpdate = 101;
