@@ -12,6 +12,14 @@
 
 namespace {
 
+// A bound that only a hang or a blow-up in size breaks: the sanitizer build
+// runs the same input several times slower, and CI runs it beside others.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSecondsPerShape = 40.0;
+#else
+constexpr double kSecondsPerShape = 10.0;
+#endif
+
 std::string Render(const std::string& text, bool russian) {
   CRtfInfoMath math;
   EXPECT_TRUE(CRptMathParser::GetInstance()->MakeMathObj(CString(std::string_view(text)), math, true, russian));
@@ -72,7 +80,7 @@ TEST(MathRobustness, HostileShapesStayBoundedAndBalanced) {
     const std::string rtf = Render(text, false);
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(rpt_test::CheckRtf(rtf), "") << text.substr(0, 40);
-    EXPECT_LT(seconds, 10.0) << text.substr(0, 40);
+    EXPECT_LT(seconds, kSecondsPerShape) << text.substr(0, 40);
     EXPECT_LT(rtf.size(), 64 * text.size() + 4096) << text.substr(0, 40);
   }
 }
