@@ -11,6 +11,7 @@
 #include "rtf/rpt_bitmap.h"
 #include "rtf/rpt_edit_ctrl.h"
 #include "rtf/rpt_picture.h"
+#include "rtf/rtf_units.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ int CRptImageFormatGetter::EndOfWords(const CString& group, int from) {
 
 CString CRptImageFormatGetter::WithScaleWords(const CString& group, int goal, int ratioW, int ratioH) {
   CString result = group.Left(goal);
-  result.AppendFormat("\\picscalex%d\\picscaley%d", ratioW, ratioH);
+  result.AppendFormat("\\picscalex%d\\picscaley%d", rpt::ClampRtfNumber(ratioW), rpt::ClampRtfNumber(ratioH));
   result += PicturePropertyGroup();
   result += group.Mid(goal);
   return result;
@@ -198,6 +199,8 @@ CString CRptImageFormatGetter::WithGoalWords(const CString& group, int goal, int
   int unused = 0;
   const int picw = FindNumberWord(group, "\\picw", unused);
   CString result = group.Left(picw >= 0 && picw < goal ? picw : goal);
+  width = rpt::ClampRtfNumber(width);
+  height = rpt::ClampRtfNumber(height);
   result.AppendFormat("\\picwgoal%d\\pichgoal%d", width, height);
   result += group.Mid(EndOfWords(group, goal));
   return result;

@@ -44,7 +44,7 @@ int HimetricToTwips(int himetric) { return static_cast<int>(himetric / 100.0 * r
 int Derive(int other, int a, int b) {
   if (b <= 0) return 0;
   long long value = static_cast<long long>(other) * a / b;
-  return static_cast<int>(std::clamp<long long>(value, 0, 0x7FFFFFFF));
+  return rpt::ClampRtfNumber(std::max<long long>(value, 0));
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -267,10 +267,10 @@ bool CRtfInfoImage::GetFormatDirect(CString& result) const {
   if (sized) {
     int w = info.widthHimetric, h = info.heightHimetric;
     if (m_bByRatio) {
-      width = static_cast<int>(static_cast<long long>(HimetricToTwips(w)) * m_nRatioW / 100);
-      height = static_cast<int>(static_cast<long long>(HimetricToTwips(h)) * m_nRatioH / 100);
+      width = rpt::ClampRtfNumber(static_cast<long long>(HimetricToTwips(w)) * m_nRatioW / 100);
+      height = rpt::ClampRtfNumber(static_cast<long long>(HimetricToTwips(h)) * m_nRatioH / 100);
       if (m_nPrintWidth >= 1 && m_nPrintWidth < width) {
-        height = static_cast<int>(static_cast<long long>(height) * m_nPrintWidth / width);
+        height = rpt::ClampRtfNumber(static_cast<long long>(height) * m_nPrintWidth / width);
         width = m_nPrintWidth;
       }
     } else {
@@ -286,8 +286,8 @@ bool CRtfInfoImage::GetFormatDirect(CString& result) const {
 }
 
 void CRtfInfoImage::SizeByGoal(int w, int h, int& width, int& height) const {
-  width = m_nTwipW;
-  height = m_nTwipH;
+  width = rpt::ClampRtfNumber(m_nTwipW);
+  height = rpt::ClampRtfNumber(m_nTwipH);
   if (width <= 0 && height <= 0) {
     // Nothing asked for: the picture's own size.
     width = HimetricToTwips(w);
@@ -320,8 +320,8 @@ bool CRtfInfoImage::GetFormatOldMetafile(CString& result) const {
   // millimetre converted), so the picture shows at its own size.
   int width = 0, height = 0;
   if (m_bByRatio) {
-    width = static_cast<int>(static_cast<long long>(m_nRatioW) * (static_cast<long long>(w) * 1440 / 2540) / 100);
-    height = static_cast<int>(static_cast<long long>(m_nRatioH) * (static_cast<long long>(h) * 1440 / 2540) / 100);
+    width = rpt::ClampRtfNumber(static_cast<long long>(m_nRatioW) * (static_cast<long long>(w) * 1440 / 2540) / 100);
+    height = rpt::ClampRtfNumber(static_cast<long long>(m_nRatioH) * (static_cast<long long>(h) * 1440 / 2540) / 100);
   } else {
     SizeByGoal(w, h, width, height);
   }

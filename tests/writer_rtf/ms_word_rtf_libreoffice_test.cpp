@@ -197,9 +197,29 @@ TEST(WriterHostile, EveryFileIsBalancedWithNumbersInRange) {
   }
 }
 
+// Pictures at sizes and scales out of range, in the body and in a cell.
+void HostilePictures(CMSWordRTF& w, const std::string& folder) {
+  const CString picture(WritePicture(folder).c_str());
+  w.AddPicture(picture, INT_MAX, INT_MIN);
+  w.SetText("");
+  float widths[] = {FLT_MAX};
+  w.MakeTableExKR(1, 1, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+  w.AddPicture(picture, -1, INT_MAX);
+  w.AddTable();
+}
+
+TEST(WriterHostile, PicturesKeepTheirNumbersInRange) {
+  rpt_test::RtfCheckOptions options;
+  options.numberLimit = (1LL << 30) - 1;
+  const std::string rtf = SavedRtf(HostilePictures);
+  EXPECT_EQ("", rpt_test::CheckRtf(rtf, options));
+  EXPECT_NE(std::string::npos, rtf.find("\\pict"));
+}
+
 std::string AllHostileCalls() {
-  return SavedRtf([](CMSWordRTF& w) {
+  return SavedRtf([](CMSWordRTF& w, const std::string& folder) {
     for (const HostileCall& c : kHostileCalls) c.call(w);
+    HostilePictures(w, folder);
   });
 }
 
@@ -210,8 +230,9 @@ TEST(WriterLibreOffice, HostileCallsGiveAReadableDocument) {
   const std::string text = odt->BodyText();
   for (const char* piece : {"styled", "item", "{{{{", "page", "paper", "last", "Result: ", " done"})
     EXPECT_NE(std::string::npos, text.find(piece)) << piece << "\n" << text;
-  EXPECT_EQ(1, odt->Count("//table:table"));
-  EXPECT_EQ(2, odt->Count("//table:table/table:table-row"));
+  EXPECT_EQ(2, odt->Count("//table:table"));
+  EXPECT_EQ(2, odt->Count("(//table:table)[1]/table:table-row"));
+  EXPECT_EQ(2, odt->Count("//draw:frame[draw:image and not(draw:object)]"));
 }
 
 TEST(WriterLibreOffice, TextsScriptsSymbolsAndEquation) {
