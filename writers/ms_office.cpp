@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "utilities/telbar_file_ctrl.h"
+#include "writers/ms_word.h"
 
 namespace {
 
@@ -60,10 +62,20 @@ int CMSOffice::GetExcelVersion() {
   return std::atoi(VersionText("Excel.Application\\CurVer", "Excel.Application."));
 }
 
-CString CMSOffice::SaveAsMSWord(CString, CString) {
-  // No Word writer can be connected on this platform yet; reporting a
-  // converted path here would name a file that was never written.
-  return CString();
+// A hidden Word writer opens the document and saves it in Word's format;
+// Word adds the extension.  Empty when no Word could be driven or Word did
+// not save, so no caller is given the name of a file that was never
+// written.
+CString CMSOffice::SaveAsMSWord(CString source, CString target) {
+  const CString name = CTelbarFileCtrl(target).GetFilePathName();
+  CMSWord word(0, 1);
+  if (!word.IsExistWordApplication()) return CString();
+  word.Open(source);
+  const bool saved = word.SaveAs(name, 1);
+  word.WindowClose();
+  word.Quit();
+  if (!saved) return CString();
+  return name + "." + GetExtensionName(2);
 }
 
 CString CMSOffice::GetExtensionName(int kind) {

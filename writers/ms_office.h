@@ -21,7 +21,7 @@ class RPT_API CMSOffice {
   static CString GetExtensionName(int kind);
   // Has Word convert the document `source` into its native format under the
   // name `target` without its extension, and returns the converted file's
-  // path.  Only Word writes its own format: while no Word can be driven the
-  // answer is empty and nothing is written.
+  // path.  Only Word writes its own format: when no Word can be driven or
+  // Word does not save, the answer is empty.
   static CString SaveAsMSWord(CString source, CString target);
 };

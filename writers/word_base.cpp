@@ -1,6 +1,7 @@
 #include "writers/word_base.h"
 
 #include "platform/file.h"
+#include "utilities/telbar_file_ctrl.h"
 #include "writers/ms_office.h"
 
 D_WDTABSTOP_INFO::D_WDTABSTOP_INFO() : fPosition(0.0f), nAlignment(wdAlignTabLeft), nLeader(wdTabLeaderSpaces) {}
@@ -44,13 +45,12 @@ void CWordBase::SetMainProgramName(CString name) { m_strMainProgramName = name; 
 void CWordBase::SetProductName(CString name) { m_strProductName = name; }
 bool CWordBase::IsExistWordApplication() { return m_bExistWord; }
 
-// Converting needs Word through the Word writer; until that road exists
-// nothing is converted, so the source stays where it is and is the answer.
+// The source goes only once Word has left a converted file under another
+// name; otherwise the source is all there is, and its path the answer.
 CString CWordBase::SaveAsDocType(const CString& path) {
   CString converted = CMSOffice::SaveAsMSWord(path, path);
-  // Without a conversion the source is all there is: keep it and its path.
-  if (converted.IsEmpty()) return path;
-  if (converted != path) CFile::Remove(path);
+  if (converted.IsEmpty() || converted == path || !CTelbarFileCtrl(converted).FileExists()) return path;
+  CFile::Remove(path);
   return converted;
 }
 

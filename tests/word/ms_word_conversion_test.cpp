@@ -1,0 +1,55 @@
+// Converting a written file into Word's format through a hidden Word writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/test_files.h"
+#include "tests/word/word_fixture.h"
+#include "writers/ms_office.h"
+#include "writers/ms_word_rtf.h"
+
+namespace rpt::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(WordWriterTest, SaveAsMSWordSavesUnderTheNameWithoutItsExtension) {
+  InstallWord(16);
+  server.Register();
+  EXPECT_STREQ(CMSOffice::SaveAsMSWord("C:\\r\\Report01.doc", "C:\\r\\Report01.doc"), "C:\\r\\Report01.docx");
+  EXPECT_EQ(CallsOf("Documents.Open").front().substr(0, 44), "Documents.Open#19(BSTR:\"C:\\\\r\\\\Report01.doc\"");
+  EXPECT_EQ(CallsOf("Document.SaveAs").front().substr(0, 48), "Document.SaveAs#376(BSTR:\"C:\\\\r\\\\Report01\",I2:12");
+  EXPECT_EQ(server.CallCount("Window.Close"), 1);
+  EXPECT_EQ(server.CallCount("Application.Quit"), 1);
+  server.ExpectAllReleased();
+}
+
+TEST_F(WordWriterTest, SaveAsDocTypeRemovesTheSourceOnlyForAConvertedFile) {
+  InstallWord(16);
+  server.Register();
+  TempFolder folder;
+  const std::string source = folder / "Report01.doc";
+  WriteBytes(source, "{\\rtf1}");
+  CMSWordRTF rtf(0, 0);
+  // Word wrote nothing: the source stays and is the answer.
+  EXPECT_STREQ(rtf.SaveAsDocType(source.c_str()), source.c_str());
+  EXPECT_TRUE(std::filesystem::exists(source));
+  // Word wrote the converted file: the source goes.
+  WriteBytes(folder / "Report01.docx", "PK");
+  EXPECT_STREQ(rtf.SaveAsDocType(source.c_str()), (folder / "Report01.docx").c_str());
+  EXPECT_FALSE(std::filesystem::exists(source));
+}
+
+TEST_F(WordWriterTest, SaveAsDocTypeKeepsADocThatWordOverwrote) {
+  InstallWord(11);
+  server.Register();
+  TempFolder folder;
+  const std::string source = folder / "Report01.doc";
+  WriteBytes(source, "{\\rtf1}");
+  CMSWordRTF rtf(0, 0);
+  EXPECT_STREQ(rtf.SaveAsDocType(source.c_str()), source.c_str());
+  EXPECT_TRUE(std::filesystem::exists(source));
+}
+
+}  // namespace
+}  // namespace rpt::test
