@@ -1,5 +1,7 @@
 #include "rtf/rpt_font_parser.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/code_page.h"
@@ -65,14 +67,17 @@ void StartRun(CRtfInfoFont& run, const TRPT_FONTSTYLE& style, bool field) {
   run.SetStyle(style).SetContinue(true).SetLineFeed(false).SetField(field);
 }
 
-// The first "^" or "_" (and, with `lineEnds`, line feed) at or after
-// `from`; the text's size when there is none.
-size_t FindScriptByte(std::string_view text, size_t from, bool lineEnds) {
-  for (size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '^' || c == '_' || (lineEnds && c == '\n')) return i;
-  }
-  return text.size();
+// The first of `c` at or after `from`; the text's size when there is none.
+size_t FindByte(std::string_view text, char c, size_t from) {
+  if (from >= text.size()) return text.size();
+  const void* found = std::memchr(text.data() + from, c, text.size() - from);
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+}
+
+// True when the text holds a script character or a line end.
+bool HoldsScriptByte(std::string_view text) {
+  return FindByte(text, '^', 0) < text.size() || FindByte(text, '_', 0) < text.size() ||
+         FindByte(text, '\n', 0) < text.size();
 }
 
 }  // namespace
@@ -263,7 +268,7 @@ bool CRptFontParser::MakeFontObj(CDocGenerator* generator, const CString& text, 
 CString CRptFontParser::MakeDgnEngineToRTF(const CString& text) {
   const std::string_view in = text.View();
   // Without a script character or a line end there is nothing to rewrite.
-  if (FindScriptByte(in, 0, true) == in.size()) return text;
+  if (!HoldsScriptByte(in)) return text;
   const UINT codePage = rpt::GetAnsiCodePage();
   std::string result;
   std::string script;
@@ -272,10 +277,17 @@ CString CRptFontParser::MakeDgnEngineToRTF(const CString& text) {
   // Where every byte is a character, the bytes up to the next one that
   // matters in the current state are taken in one piece.
   const bool byteWise = !rpt::IsMultiByteCodePage(codePage) || rpt::IsAscii(in);
+  // The next "^", "_" and "$" from the current position, each searched
+  // again only once passed, so that the text is searched once for each.
+  size_t caret = FindByte(in, '^', 0);
+  size_t underscore = FindByte(in, '_', 0);
+  size_t dollar = FindByte(in, '$', 0);
   for (size_t i = 0; i < in.size();) {
     if (byteWise) {
-      size_t next = inScript ? in.find('$', i) : FindScriptByte(in, i, false);
-      if (next == std::string_view::npos) next = in.size();
+      if (caret < i) caret = FindByte(in, '^', i);
+      if (underscore < i) underscore = FindByte(in, '_', i);
+      if (dollar < i) dollar = FindByte(in, '$', i);
+      const size_t next = inScript ? dollar : std::min(caret, underscore);
       (inScript ? script : result).append(in, i, next - i);
       i = next;
       if (i == in.size()) break;

@@ -1,5 +1,7 @@
 #include "rtf/rtf_info_font.h"
 
+#include <cstring>
+
 #include "rtf/rpt_font_parser.h"
 #include "rtf/rtf_control_word.h"
 #include "rtf/rtf_units.h"
@@ -192,15 +194,18 @@ OpeningKey KeyOf(const TRPT_FONTSTYLE& style, bool braced) {
                      style.nLeftTabs, style.nLeftSpaces, braced}};
 }
 
+// Longer openings (runs of many tabs or blanks) are rare and not kept.
+constexpr int kLongestCachedOpening = 240;
+
+// Plain data, so that the per-thread table needs no set-up or clean-up.
 struct CachedOpening {
-  bool used = false;
-  OpeningKey key{};
-  CString words;
+  bool used;
+  OpeningKey key;
+  int length;
+  char words[kLongestCachedOpening];
 };
 
 constexpr size_t kOpeningSlots = 16;
-// Longer openings (runs of many tabs or blanks) are rare and not kept.
-constexpr int kLongestCachedOpening = 256;
 
 CachedOpening& OpeningSlot(const OpeningKey& key) {
   thread_local CachedOpening slots[kOpeningSlots];
@@ -215,7 +220,7 @@ void CRtfInfoFont::AppendOpening(CString& out) const {
   const OpeningKey key = KeyOf(m_style, IsBraced());
   CachedOpening& slot = OpeningSlot(key);
   if (slot.used && slot.key == key) {
-    out += slot.words;
+    out.Append(slot.words, slot.length);
     return;
   }
   CString words;
@@ -223,7 +228,8 @@ void CRtfInfoFont::AppendOpening(CString& out) const {
   if (words.GetLength() <= kLongestCachedOpening) {
     slot.used = true;
     slot.key = key;
-    slot.words = words;
+    slot.length = words.GetLength();
+    std::memcpy(slot.words, words.GetString(), static_cast<size_t>(slot.length));
   }
   out += words;
 }

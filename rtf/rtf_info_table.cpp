@@ -222,7 +222,7 @@ CString CRtfInfoTableCell::GetContentFormat() const {
   // group, so the group's formatting reaches the mark; a picture group does
   // not take it.
   const int length = m_strContent.GetLength();
-  if (length > 0 && m_strContent.Find("{\\pict") < 0 && m_strContent[length - 1] == '}') {
+  if (length > 0 && m_strContent[length - 1] == '}' && m_strContent.Find("{\\pict") < 0) {
     out += m_strContent.Left(length - 1);
     out += "\\cell}";
   } else {
