@@ -88,6 +88,8 @@ int CMSWord::IsOffice97() { return Generation().generation == rpt::word::Generat
 
 int CMSWord::IsOffice2007orHigher() { return Generation().generation == rpt::word::Generation::kWord2007 ? 1 : 0; }
 
+const rpt::word::LayoutTable& CMSWord::Layout() { return rpt::word::LayoutFor(Generation().generation); }
+
 COleDispatchDriver& CMSWord::Connection(Role role) { return m_connections[static_cast<int>(role)]; }
 
 bool CMSWord::IsRTF() { return false; }
@@ -134,6 +136,7 @@ void CMSWord::PrepareEnvironment() {
   COleDispatchDriver& view = Connection(Role::kView);
   COleDispatchDriver& zoom = Connection(Role::kZoom);
 
+  ForgetStyleNames();
   TurnOffPrintPreview();
   GetObject(application, member::kAppDocuments, Connection(Role::kDocuments));
   {
@@ -256,13 +259,13 @@ void CMSWord::New() {
   const rpt::word::GenerationTable& generation = Generation();
   rpt::word::CallObject(Connection(Role::kDocuments), generation.newAddId, Args().Fixed(generation.newAddArgs),
                         Connection(Role::kActiveDocument));
-  rpt::word::GetObject(Connection(Role::kApplication), member::kAppSelection, Connection(Role::kSelection));
+  rpt::word::GetObject(Connection(Role::kApplication), member::kAppSelection, Connection(Role::kSelection));  TakeDocumentStyles();
 }
 
 void CMSWord::Open(CString path) {
   const rpt::word::GenerationTable& generation = Generation();
   rpt::word::CallObject(Connection(Role::kDocuments), generation.openId, Args().Text(path).Fixed(generation.openArgs),
-                        Connection(Role::kActiveDocument));
+                        Connection(Role::kActiveDocument));  TakeDocumentStyles();
 }
 
 bool CMSWord::Save() {

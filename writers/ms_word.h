@@ -21,6 +21,7 @@
 #include "platform/ole_variant.h"
 #include "writers/word_base.h"
 #include "writers/word_generation.h"
+#include "writers/word_layout.h"
 
 namespace rpt::word_markup {
 struct Prepared;
@@ -233,6 +234,21 @@ class RPT_API CMSWord : public CWordBase {
   void TypeText(const CString& text);
   void OpenEquationField(COleDispatchDriver& fields, const CString& code, long moveLeft);
   void CloseEquationField(COleDispatchDriver& fields);
+
+  // ---- shared steps of the style, list and header operations
+  // (ms_word_format.cpp, ms_word_headers.cpp) ----------------------------
+  const rpt::word::LayoutTable& Layout();
+  bool IsCachedStyle(const CString& name);
+  void CacheStyle(const CString& name);
+  void ForgetStyleNames();
+  void TakeDocumentStyles();
+  void AddStyleToDocument(const CString& name);
+  void ChangeStylePart(const CString& style, LONG part, const std::function<void(COleDispatchDriver&)>& write);
+
+  void PrepareHeaderView(COleDispatchDriver& window, COleDispatchDriver& view);
+  void SeekView(COleDispatchDriver& view, long seek);
+  void AddField(const char* code);
+  void WriteCompanyHeader(const CString* headerStyle, const CString* footerStyle);
 
   COleDispatchDriver m_connections[rpt::word::kRoleCount];
   COleVariant m_vTrue;

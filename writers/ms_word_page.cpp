@@ -187,5 +187,5 @@ void CMSWord::SetPageBorder() {
   GetObject(Connection(Role::kApplication), member::kAppOptions, options);
   PutLong(options, member::kOptionsDefaultBorderLineStyle, 1);
   PutLong(options, member::kOptionsDefaultBorderLineWidth, 4);
-  PutLong(options, member::kOptionsDefaultBorderColor, 0);
+  PutLong(options, member::kOptionsDefaultBorderColorIndex, 0);
 }

@@ -111,6 +111,11 @@ Args& Args::Fixed(const ArgList& list) {
   return *this;
 }
 
+Args& Args::Float(float value) {
+  m_values.emplace_back(value);
+  return *this;
+}
+
 const std::vector<COleVariant>& Args::Values() const { return m_values; }
 
 void GetObject(COleDispatchDriver& from, DISPID id, COleDispatchDriver& into) {

@@ -30,6 +30,8 @@ class Args {
   Args& Omitted();
   Args& Fixed(const ArgList& list);
   Args& Fixed(const Arg& arg);
+  // A single-precision value (a length in points).
+  Args& Float(float value);
   const std::vector<COleVariant>& Values() const;
 
  private:

@@ -146,7 +146,7 @@ constexpr LONG kBordersApplyPageBordersToAllSections = 2000;
 constexpr LONG kAppOptions = 93;
 constexpr LONG kOptionsDefaultBorderLineStyle = 275;
 constexpr LONG kOptionsDefaultBorderLineWidth = 284;
-constexpr LONG kOptionsDefaultBorderColor = 337;
+constexpr LONG kOptionsDefaultBorderColor = 344;
 
 // Fields, Field
 constexpr LONG kFieldsToggleShowCodes = 100;
@@ -190,4 +190,157 @@ constexpr long kPageBreak = 7;      // wdPageBreak
 constexpr short kFindStop = 0;      // wdFindStop
 constexpr short kReplaceOne = 1;    // wdReplaceOne
 constexpr long kCentre = 1;         // wdAlignParagraphCenter, wdCellAlignVerticalCenter, wdAlignRowCenter
+}  // namespace rpt::word::constant
+
+// ---- headers, tables, formatting, styles, lists, pages, titles -------------
+namespace rpt::word::member {
+
+// Application, Window, Panes, Pane, View
+constexpr LONG kAppActiveWindow = 4;
+constexpr LONG kAppListGalleries = 65;
+constexpr LONG kWindowPanes = 3;
+constexpr LONG kPanesItem = 0;
+constexpr LONG kPanesCount = 2;
+constexpr LONG kPaneView = 10;
+constexpr LONG kPaneClose = 101;
+constexpr LONG kViewSeekView = 28;
+constexpr LONG kViewSplitSpecial = 29;
+
+// Selection
+constexpr LONG kSelStyle = 8;
+constexpr LONG kSelHeaderFooter = 306;
+
+// Document
+
+// HeaderFooter, PageNumbers
+constexpr LONG kHeaderFooterIsHeader = 3;
+constexpr LONG kHeaderFooterPageNumbers = 5;
+constexpr LONG kPageNumbersNumberStyle = 2;
+constexpr LONG kPageNumbersIncludeChapterNumber = 3;
+constexpr LONG kPageNumbersHeadingLevelForChapter = 4;
+constexpr LONG kPageNumbersChapterPageSeparator = 5;
+constexpr LONG kPageNumbersRestartNumberingAtSection = 6;
+constexpr LONG kPageNumbersStartingNumber = 7;
+
+// PageSetup, LineNumbering
+constexpr LONG kPageTopMargin = 100;
+constexpr LONG kPageBottomMargin = 101;
+constexpr LONG kPageLeftMargin = 102;
+constexpr LONG kPageRightMargin = 103;
+constexpr LONG kPageGutter = 104;
+constexpr LONG kPagePageWidth = 105;
+constexpr LONG kPagePageHeight = 106;
+constexpr LONG kPageOrientation = 107;
+constexpr LONG kPageFirstPageTray = 108;
+constexpr LONG kPageOtherPagesTray = 109;
+constexpr LONG kPageVerticalAlignment = 110;
+constexpr LONG kPageMirrorMargins = 111;
+constexpr LONG kPageHeaderDistance = 112;
+constexpr LONG kPageFooterDistance = 113;
+constexpr LONG kPageSectionStart = 114;
+constexpr LONG kPageOddAndEvenPagesHeaderFooter = 115;
+constexpr LONG kPageDifferentFirstPageHeaderFooter = 116;
+constexpr LONG kPageSuppressEndnotes = 117;
+constexpr LONG kPageLineNumbering = 118;
+constexpr LONG kPageTwoPagesOnOne = 121;
+constexpr LONG kPageLayoutMode = 131;
+constexpr LONG kPageSetAsTemplateDefault = 202;
+constexpr LONG kPageGutterPos = 1222;
+
+// ParagraphFormat and Paragraphs (the same identifiers), Paragraph
+constexpr LONG kParaKeepTogether = 102;
+constexpr LONG kParaKeepWithNext = 103;
+constexpr LONG kParaPageBreakBefore = 104;
+constexpr LONG kParaNoLineNumber = 105;
+constexpr LONG kParaRightIndent = 106;
+constexpr LONG kParaLeftIndent = 107;
+constexpr LONG kParaFirstLineIndent = 108;
+constexpr LONG kParaLineSpacing = 109;
+constexpr LONG kParaLineSpacingRule = 110;
+constexpr LONG kParaSpaceBefore = 111;
+constexpr LONG kParaSpaceAfter = 112;
+constexpr LONG kParaWidowControl = 114;
+constexpr LONG kParaAlignment = 101;
+constexpr LONG kParaBaseLineAlignment = 123;
+constexpr LONG kParaAutoAdjustRightIndent = 124;
+constexpr LONG kParaDisableLineHeightGrid = 125;
+constexpr LONG kParaCharacterUnitRightIndent = 126;
+constexpr LONG kParaCharacterUnitLeftIndent = 127;
+constexpr LONG kParaCharacterUnitFirstLineIndent = 128;
+constexpr LONG kParaSpaceBeforeAuto = 132;
+constexpr LONG kParaSpaceAfterAuto = 133;
+constexpr LONG kParaOutlineLevel = 202;
+constexpr LONG kParaBorders = 1100;
+constexpr LONG kParaTabStops = 1103;
+constexpr LONG kTabStopsAdd = 100;
+
+// Borders, Border
+constexpr LONG kBordersDistanceFromTop = 4;
+constexpr LONG kBordersShadow = 5;
+constexpr LONG kBordersDistanceFromLeft = 20;
+constexpr LONG kBordersDistanceFromBottom = 21;
+constexpr LONG kBordersDistanceFromRight = 22;
+constexpr LONG kBordersAlwaysInFront = 23;
+constexpr LONG kBordersSurroundHeader = 24;
+constexpr LONG kBordersSurroundFooter = 25;
+constexpr LONG kBordersJoinBorders = 26;
+constexpr LONG kBordersDistanceFrom = 29;
+constexpr LONG kBordersEnableFirstPageInSection = 30;
+constexpr LONG kBordersEnableOtherPagesInSection = 31;
+constexpr LONG kBorderColor = 7;
+
+// Options
+constexpr LONG kOptionsDefaultBorderColorIndex = 337;
+
+// Sections, Section
+
+// Tables (Add exists in two forms: see the layout table)
+
+// Table, Columns, Rows, Column, Row, Cells, Cell, Shading
+constexpr LONG kLineCells = 100;  // Column.Cells and Row.Cells
+
+// Font (besides those above)
+constexpr LONG kFontStrikeThrough = 135;
+constexpr LONG kFontDoubleStrikeThrough = 136;
+constexpr LONG kFontUnderlineColor = 166;
+
+// Styles, Style
+constexpr LONG kStylesCount = 1;
+constexpr LONG kStylesAdd = 100;
+constexpr LONG kStyleNameLocal = 0;
+constexpr LONG kStyleBaseStyle = 1;
+constexpr LONG kStyleParagraphFormat = 9;
+constexpr LONG kStyleFont = 10;
+
+// ListGalleries, ListGallery, ListTemplates, ListTemplate, ListLevels,
+// ListLevel, ListFormat
+constexpr LONG kListGalleryListTemplates = 1;
+constexpr LONG kListTemplateListLevels = 2;
+constexpr LONG kListLevelNumberFormat = 2;
+constexpr LONG kListLevelNumberStyle = 4;
+constexpr LONG kListLevelNumberPosition = 5;
+constexpr LONG kListLevelAlignment = 6;
+constexpr LONG kListLevelTextPosition = 7;
+constexpr LONG kListLevelStartAt = 10;
+constexpr LONG kListLevelLinkedStyle = 11;
+constexpr LONG kListLevelResetOnHigher97 = 9;  // a truth value
+constexpr LONG kListLevelResetOnHigher = 13;   // a level number
+constexpr LONG kListFormatApplyListTemplate3 = 191;
+constexpr LONG kListFormatApplyListTemplate4 = 215;
+
+// Range, InlineShapes
+constexpr LONG kRangeListFormat = 68;
+
+}  // namespace rpt::word::member
+
+namespace rpt::word::constant {
+constexpr long kSeekMainDocument = 0;     // wdSeekMainDocument
+constexpr long kSeekCurrentPageHeader = 9;   // wdSeekCurrentPageHeader
+constexpr long kSeekCurrentPageFooter = 10;  // wdSeekCurrentPageFooter
+constexpr long kNormalView = 1;           // wdNormalView
+constexpr long kOutlineView = 2;          // wdOutlineView
+constexpr long kPrintView = 3;            // wdPrintView
+constexpr long kPageNumberInDash = 57;    // wdPageNumberStyleNumberInDash
+constexpr long kSeparatorHyphen = 0;      // wdSeparatorHyphen
+constexpr long kOutlineNumberGallery = 3;  // wdOutlineNumberGallery
 }  // namespace rpt::word::constant

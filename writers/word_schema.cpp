@@ -23,6 +23,9 @@ namespace {
 
 namespace member = word::member;
 
+// A property both read and written.
+constexpr WORD kGetPut = DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT;
+
 const AutomationMember kWordMembers[] = {
     // ---- Application
     {"Application", "ActiveDocument", member::kAppActiveDocument, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH,
@@ -275,6 +278,8 @@ const AutomationMember kWordMembers[] = {
      DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
     {"Options", "DefaultBorderLineWidth", member::kOptionsDefaultBorderLineWidth,
      DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
+    {"Options", "DefaultBorderColorIndex", member::kOptionsDefaultBorderColorIndex,
+     DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4, nullptr},
     {"Options", "DefaultBorderColor", member::kOptionsDefaultBorderColor, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT,
      VTS_NONE, VT_I4, nullptr},
 
@@ -317,6 +322,92 @@ const AutomationMember kWordMembers[] = {
      nullptr},
     {"Font", "Superscript", member::kFontSuperscript, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT, VTS_NONE, VT_I4,
      nullptr},
+    // ---- headers, footers, tables, formatting
+    // titles and pictures ----------------------------------------------------
+    {"Application", "ActiveWindow", member::kAppActiveWindow, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Window"},
+    {"Application", "ListGalleries", member::kAppListGalleries, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "ListGalleries"},
+
+    {"Window", "Panes", member::kWindowPanes, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "Panes"},
+    {"Panes", "Item", member::kPanesItem, DISPATCH_METHOD, VTS_I4, VT_DISPATCH, "Pane"},
+    {"Panes", "Count", member::kPanesCount, DISPATCH_PROPERTYGET, VTS_NONE, VT_I4, nullptr},
+    {"Pane", "View", member::kPaneView, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "View"},
+    {"Pane", "Close", member::kPaneClose, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr},
+    {"View", "SeekView", member::kViewSeekView, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"View", "SplitSpecial", member::kViewSplitSpecial, kGetPut, VTS_NONE, VT_I4, nullptr},
+
+    {"Selection", "Style", member::kSelStyle, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Selection", "HeaderFooter", member::kSelHeaderFooter, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "HeaderFooter"},
+
+    {"HeaderFooter", "IsHeader", member::kHeaderFooterIsHeader, DISPATCH_PROPERTYGET, VTS_NONE, VT_BOOL, nullptr},
+    {"HeaderFooter", "PageNumbers", member::kHeaderFooterPageNumbers, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "PageNumbers"},
+    {"PageNumbers", "NumberStyle", member::kPageNumbersNumberStyle, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"PageNumbers", "IncludeChapterNumber", member::kPageNumbersIncludeChapterNumber, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"PageNumbers", "HeadingLevelForChapter", member::kPageNumbersHeadingLevelForChapter, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"PageNumbers", "ChapterPageSeparator", member::kPageNumbersChapterPageSeparator, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"PageNumbers", "RestartNumberingAtSection", member::kPageNumbersRestartNumberingAtSection, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"PageNumbers", "StartingNumber", member::kPageNumbersStartingNumber, kGetPut, VTS_NONE, VT_I4, nullptr},
+
+
+
+    {"ParagraphFormat", "Alignment", member::kParaAlignment, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "KeepTogether", member::kParaKeepTogether, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "KeepWithNext", member::kParaKeepWithNext, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "PageBreakBefore", member::kParaPageBreakBefore, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "NoLineNumber", member::kParaNoLineNumber, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "RightIndent", member::kParaRightIndent, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "LeftIndent", member::kParaLeftIndent, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "FirstLineIndent", member::kParaFirstLineIndent, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "LineSpacing", member::kParaLineSpacing, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "LineSpacingRule", member::kParaLineSpacingRule, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "SpaceBefore", member::kParaSpaceBefore, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "SpaceAfter", member::kParaSpaceAfter, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "WidowControl", member::kParaWidowControl, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "BaseLineAlignment", member::kParaBaseLineAlignment, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "AutoAdjustRightIndent", member::kParaAutoAdjustRightIndent, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "DisableLineHeightGrid", member::kParaDisableLineHeightGrid, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "CharacterUnitRightIndent", member::kParaCharacterUnitRightIndent, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "CharacterUnitLeftIndent", member::kParaCharacterUnitLeftIndent, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "CharacterUnitFirstLineIndent", member::kParaCharacterUnitFirstLineIndent, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ParagraphFormat", "SpaceBeforeAuto", member::kParaSpaceBeforeAuto, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "SpaceAfterAuto", member::kParaSpaceAfterAuto, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "OutlineLevel", member::kParaOutlineLevel, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ParagraphFormat", "TabStops", member::kParaTabStops, kGetPut, VTS_NONE, VT_DISPATCH, "TabStops"},
+    {"Paragraphs", "LineSpacing", member::kParaLineSpacing, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"TabStops", "Add", member::kTabStopsAdd, DISPATCH_METHOD, VTS_R4 VTS_VARIANT VTS_VARIANT, VT_DISPATCH, "TabStop"},
+
+    {"Border", "Color", member::kBorderColor, kGetPut, VTS_NONE, VT_I4, nullptr},
+
+
+    {"Font", "StrikeThrough", member::kFontStrikeThrough, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"Font", "DoubleStrikeThrough", member::kFontDoubleStrikeThrough, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"Font", "UnderlineColor", member::kFontUnderlineColor, kGetPut, VTS_NONE, VT_I4, nullptr},
+
+    {"Styles", "Item", member::kItem, DISPATCH_METHOD, VTS_VARIANT, VT_DISPATCH, "Style"},
+    {"Styles", "Count", member::kStylesCount, DISPATCH_PROPERTYGET, VTS_NONE, VT_I4, nullptr},
+    {"Styles", "Add", member::kStylesAdd, DISPATCH_METHOD, VTS_BSTR VTS_VARIANT, VT_DISPATCH, "Style"},
+    {"Style", "NameLocal", member::kStyleNameLocal, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Style", "BaseStyle", member::kStyleBaseStyle, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Style", "ParagraphFormat", member::kStyleParagraphFormat, kGetPut, VTS_NONE, VT_DISPATCH, "ParagraphFormat"},
+    {"Style", "Font", member::kStyleFont, kGetPut, VTS_NONE, VT_DISPATCH, "Font"},
+
+    {"ListGalleries", "Item", member::kItem, DISPATCH_METHOD, VTS_I4, VT_DISPATCH, "ListGallery"},
+    {"ListGallery", "ListTemplates", member::kListGalleryListTemplates, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "ListTemplates"},
+    {"ListTemplates", "Item", member::kItem, DISPATCH_METHOD, VTS_VARIANT, VT_DISPATCH, "ListTemplate"},
+    {"ListTemplate", "ListLevels", member::kListTemplateListLevels, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "ListLevels"},
+    {"ListLevels", "Item", member::kItem, DISPATCH_METHOD, VTS_I4, VT_DISPATCH, "ListLevel"},
+    {"ListLevel", "NumberFormat", member::kListLevelNumberFormat, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"ListLevel", "NumberStyle", member::kListLevelNumberStyle, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ListLevel", "NumberPosition", member::kListLevelNumberPosition, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ListLevel", "Alignment", member::kListLevelAlignment, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ListLevel", "TextPosition", member::kListLevelTextPosition, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"ListLevel", "ResetOnHigher", member::kListLevelResetOnHigher, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ListLevel", "ResetOnHigher", member::kListLevelResetOnHigher97, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"ListLevel", "StartAt", member::kListLevelStartAt, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"ListLevel", "LinkedStyle", member::kListLevelLinkedStyle, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"ListFormat", "ApplyListTemplate", member::kListFormatApplyListTemplate4, DISPATCH_METHOD, VTS_DISPATCH VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+    {"ListFormat", "ApplyListTemplate", member::kListFormatApplyListTemplate3, DISPATCH_METHOD, VTS_DISPATCH VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+
+    {"Range", "ListFormat", member::kRangeListFormat, DISPATCH_PROPERTYGET, VTS_NONE, VT_DISPATCH, "ListFormat"},
 };
 
 const AutomationSchema kWordSchema = {"Word.Application", "Application", kWordMembers, std::size(kWordMembers)};

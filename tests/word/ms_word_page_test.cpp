@@ -66,7 +66,7 @@ TEST_F(WordPage, PageBorderOnEverySide) {
   EXPECT_EQ(
       Lines(calls.end() - 5, calls.end()),
       (Lines{"Borders.ApplyPageBordersToAllSections()", "Application.Options", "Options.DefaultBorderLineStyle=I4:1",
-             "Options.DefaultBorderLineWidth=I4:4", "Options.DefaultBorderColor=I4:0"}));
+             "Options.DefaultBorderLineWidth=I4:4", "Options.DefaultBorderColorIndex=I4:0"}));
   writer.reset();
   server.ExpectAllReleased();
 }
