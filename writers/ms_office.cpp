@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/exceptions.h"
 #include "platform/registry.h"
 #include "utilities/telbar_file_ctrl.h"
 #include "writers/ms_word.h"
@@ -70,12 +71,29 @@ CString CMSOffice::SaveAsMSWord(CString source, CString target) {
   const CString name = CTelbarFileCtrl(target).GetFilePathName();
   CMSWord word(0, 1);
   if (!word.IsExistWordApplication()) return CString();
-  word.Open(source);
-  const bool saved = word.SaveAs(name, 1);
-  word.WindowClose();
-  word.Quit();
+  bool saved = false;
+  try {
+    word.Open(source);
+    saved = word.SaveAs(name, 1);
+  } catch (...) {
+    // The hidden Word is not left running behind a failed open.
+    CloseConversionWord(word);
+    throw;
+  }
+  CloseConversionWord(word);
   if (!saved) return CString();
   return name + "." + GetExtensionName(2);
+}
+
+// The document window is closed and Word quit (when the writer started
+// it); a failure here does not undo a conversion already saved.
+void CMSOffice::CloseConversionWord(CMSWord& word) {
+  try {
+    word.WindowClose();
+    word.Quit();
+  } catch (CException* failure) {
+    failure->Delete();
+  }
 }
 
 CString CMSOffice::GetExtensionName(int kind) {

@@ -5,6 +5,8 @@
 #include "platform/cstring.h"
 #include "platform/types.h"
 
+class CMSWord;
+
 class RPT_API CMSOffice {
  public:
   CMSOffice();
@@ -24,4 +26,7 @@ class RPT_API CMSOffice {
   // path.  Only Word writes its own format: when no Word can be driven or
   // Word does not save, the answer is empty.
   static CString SaveAsMSWord(CString source, CString target);
+
+ private:
+  static void CloseConversionWord(CMSWord& word);
 };
