@@ -18,3 +18,16 @@ enum XlSheetVisibility {
   xlSheetVisible = -1,
   xlSheetVeryHidden = 2,
 };
+
+// Chart types (XlChartType); the fixed underlying type lets any value Excel
+// knows pass through.
+enum XlChartType : int {
+  xlLine = 4,
+  xlPie = 5,
+  xlColumnClustered = 51,
+  xlBarClustered = 57,
+  xlLineMarkers = 65,
+  xlXYScatterSmooth = 72,
+  xlXYScatterLines = 74,
+  xlXYScatter = -4169,
+};

@@ -19,12 +19,13 @@ ExcelGenerationId ExcelGenerationOf(int version) {
 
 // The Excel 2000 object model opens with 12 optional arguments and saves
 // without Local; the later model adds Local and CorruptLoad to Open and
-// Local to SaveAs.
+// Local to SaveAs.  The later generations estimate cell positions from B2,
+// which keeps a narrow first column or a low first row out of the estimate.
 const ExcelGeneration kExcel9Generation = {ExcelGenerationId::Excel9, xl::kWorkbooksOpen9, 12, xl::kWorkbookSaveAs9,
-                                           4, "xls", false};
+                                           4, "xls", false, "A1", false, false, false, false, false};
 const ExcelGeneration kExcel14Generation = {ExcelGenerationId::Excel14, xl::kWorkbooksOpen, 14, xl::kWorkbookSaveAs,
-                                            5, "xlsx", true};
+                                            5, "xlsx", true, "B2", true, false, true, false, true};
 const ExcelGeneration kExcel16Generation = {ExcelGenerationId::Excel16, xl::kWorkbooksOpen, 14, xl::kWorkbookSaveAs,
-                                            5, "xlsx", true};
+                                            5, "xlsx", true, "B2", true, true, true, true, true};
 
 }  // namespace rpt

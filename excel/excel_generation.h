@@ -25,6 +25,23 @@ struct ExcelGeneration {
   const char* nativeExtension;
   // Whether the tool keeps Application.CommandBars.
   bool keepsCommandBars;
+
+  // --- Charts, cell geometry, pictures, inserting cells ---
+  // The cell whose size the estimated cell geometry multiplies.
+  const char* estimateReferenceCell;
+  // Chart.ApplyDataLabels in the later model's form (nine arguments after
+  // the type) instead of the Excel 2000 form (three).
+  bool longDataLabels;
+  // New chart sheets plot hidden cells too, and line charts also get value
+  // labels and the data table.
+  bool chartExtras;
+  // Worksheet.Pictures is called with its index left out, not read as a
+  // property.
+  bool picturesTakeIndex;
+  // InsertPicture selects the cell and inserts before it measures the cell.
+  bool insertPictureSelectsFirst;
+  // Range.Insert passes CopyOrigin after Shift.
+  bool insertPassesCopyOrigin;
 };
 
 extern const ExcelGeneration kExcel9Generation;

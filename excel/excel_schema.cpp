@@ -80,6 +80,101 @@ const AutomationMember kExcelMembers[] = {
     {"Range", "Rows", kRangeRows, kGet, VTS_NONE, VT_DISPATCH, "Range"},
     {"Range", "Columns", kRangeColumns, kGet, VTS_NONE, VT_DISPATCH, "Range"},
     {"Range", "Count", kCount, kGet, VTS_NONE, VT_I4, nullptr},
+
+    // --- Charts, cell geometry, pictures and lines, copying cells -------
+    // Worksheet.ChartObjects with an index answers one ChartObject; tests
+    // script that answer where they look a chart up by name.
+    {"Worksheet", "ChartObjects", kWorksheetChartObjects, kMethod, VTS_VARIANT, VT_DISPATCH, "ChartObjects"},
+    {"Worksheet", "Shapes", kWorksheetShapes, kGet, VTS_NONE, VT_DISPATCH, "Shapes"},
+    {"Worksheet", "Pictures", kWorksheetPictures, kGet | kMethod, VTS_VARIANT, VT_DISPATCH, "Pictures"},
+    {"Worksheet", "Paste", kWorksheetPaste, kMethod, VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Worksheet", "Evaluate", kWorksheetEvaluate, kMethod, VTS_VARIANT, VT_VARIANT, nullptr},
+
+    {"Range", "Left", kLeft, kGet, VTS_NONE, VT_R8, nullptr},
+    {"Range", "Top", kTop, kGet, VTS_NONE, VT_R8, nullptr},
+    {"Range", "Width", kWidth, kGet, VTS_NONE, VT_R8, nullptr},
+    {"Range", "Height", kHeight, kGet, VTS_NONE, VT_R8, nullptr},
+    {"Range", "MergeArea", kRangeMergeArea, kGet, VTS_NONE, VT_DISPATCH, "Range"},
+    {"Range", "Select", kSelect, kMethod, VTS_NONE, VT_EMPTY, nullptr},
+    {"Range", "Clear", kRangeClear, kMethod, VTS_NONE, VT_EMPTY, nullptr},
+    {"Range", "Copy", kRangeCopy, kMethod, VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Range", "Cut", kRangeCut, kMethod, VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Range", "Insert", kInsert, kMethod, VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Range", "Delete", kDelete, kMethod, VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Range", "EntireRow", kRangeEntireRow, kGet, VTS_NONE, VT_DISPATCH, "Range"},
+    // CopyPicture: Appearance, Format.
+    {"Range", "CopyPicture", kRangeCopyPicture, kMethod, VTS_I4 VTS_I4, VT_EMPTY, nullptr},
+
+    {"ChartObjects", "Add", kAdd, kMethod, VTS_R8 VTS_R8 VTS_R8 VTS_R8, VT_DISPATCH, "ChartObject"},
+    {"ChartObjects", "Count", kCount, kGet, VTS_NONE, VT_I4, nullptr},
+    {"ChartObject", "Chart", kChartObjectChart, kGet, VTS_NONE, VT_DISPATCH, "Chart"},
+    {"ChartObject", "Select", kSelect, kMethod, VTS_VARIANT, VT_EMPTY, nullptr},
+
+    // ApplyDataLabels: Type, LegendKey, AutoText, HasLeaderLines and, in
+    // the later model, ShowSeriesName, ShowCategoryName, ShowValue,
+    // ShowPercentage, ShowBubbleSize, Separator.
+    {"Chart", "Name", kName, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Chart", "ChartType", kChartChartType, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"Chart", "SetSourceData", kChartSetSourceData, kMethod, VTS_DISPATCH VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Chart", "HasTitle", kHasTitle, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Chart", "ChartTitle", kChartChartTitle, kGet, VTS_NONE, VT_DISPATCH, "ChartTitle"},
+    {"Chart", "SeriesCollection", kChartSeriesCollection, kMethod, VTS_VARIANT, VT_DISPATCH, "Series"},
+    {"Chart", "PlotVisibleOnly", kChartPlotVisibleOnly, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Chart", "HasLegend", kChartHasLegend, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Chart", "Legend", kChartLegend, kGet, VTS_NONE, VT_DISPATCH, "Legend"},
+    {"Chart", "Axes", kChartAxes, kMethod, VTS_VARIANT VTS_I4, VT_DISPATCH, "Axis"},
+    {"Chart", "HasAxis", kChartHasAxis, kGetPut, VTS_VARIANT VTS_VARIANT, VT_VARIANT, nullptr},
+    {"Chart", "ApplyDataLabels", kChartApplyDataLabels, kMethod, VTS_I4 VTS_VARIANT_X4 VTS_VARIANT_X4 VTS_VARIANT,
+     VT_EMPTY, nullptr},
+    {"Chart", "ApplyDataLabels", kChartApplyDataLabels9, kMethod, VTS_I4 VTS_VARIANT VTS_VARIANT VTS_VARIANT,
+     VT_EMPTY, nullptr},
+    {"Chart", "HasDataTable", kChartHasDataTable, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Chart", "PlotArea", kChartPlotArea, kGet, VTS_NONE, VT_DISPATCH, "PlotArea"},
+    {"Chart", "ChartArea", kChartChartArea, kGet, VTS_NONE, VT_DISPATCH, "ChartArea"},
+
+    {"ChartTitle", "Text", kText, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"AxisTitle", "Text", kText, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+
+    {"Series", "Name", kName, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Series", "Delete", kDelete, kMethod, VTS_NONE, VT_EMPTY, nullptr},
+    {"Series", "Formula", kSeriesFormula, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Series", "FormulaLocal", kSeriesFormulaLocal, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Series", "MarkerSize", kSeriesMarkerSize, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"Series", "XValues", kSeriesXValues, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Series", "Values", kSeriesValues, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+
+    {"Legend", "Position", kLegendPosition, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"Legend", "Delete", kDelete, kMethod, VTS_NONE, VT_EMPTY, nullptr},
+
+    {"Axis", "HasTitle", kHasTitle, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Axis", "AxisTitle", kAxisAxisTitle, kGet, VTS_NONE, VT_DISPATCH, "AxisTitle"},
+    {"Axis", "MaximumScale", kAxisMaximumScale, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"Axis", "MaximumScaleIsAuto", kAxisMaximumScaleIsAuto, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Axis", "MinimumScale", kAxisMinimumScale, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"Axis", "MinimumScaleIsAuto", kAxisMinimumScaleIsAuto, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Axis", "MajorUnit", kAxisMajorUnit, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"Axis", "HasMajorGridlines", kAxisHasMajorGridlines, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Axis", "HasMinorGridlines", kAxisHasMinorGridlines, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Axis", "ReversePlotOrder", kAxisReversePlotOrder, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+
+    {"PlotArea", "Interior", kInterior, kGet, VTS_NONE, VT_DISPATCH, "Interior"},
+    {"Interior", "ColorIndex", kColorIndex, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"ChartArea", "Font", kFont, kGet, VTS_NONE, VT_DISPATCH, "Font"},
+    {"Font", "Name", kName, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "Size", kFontSize, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "FontStyle", kFontStyle, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+
+    // AddPicture: Filename, LinkToFile, SaveWithDocument, Left, Top, Width,
+    // Height; AddLine: BeginX, BeginY, EndX, EndY.
+    {"Shapes", "AddPicture", kShapesAddPicture, kMethod, VTS_BSTR VTS_I4 VTS_I4 VTS_R4 VTS_R4 VTS_R4 VTS_R4,
+     VT_DISPATCH, "Shape"},
+    {"Shapes", "AddLine", kShapesAddLine, kMethod, VTS_R4 VTS_R4 VTS_R4 VTS_R4, VT_DISPATCH, "Shape"},
+    {"Shapes", "Item", kItem, kMethod, VTS_VARIANT, VT_DISPATCH, "Shape"},
+    {"Shape", "Height", kHeight, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"Shape", "Width", kWidth, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"Pictures", "Insert", kInsert, kMethod, VTS_BSTR VTS_VARIANT, VT_DISPATCH, "Picture"},
+    {"Picture", "Left", kLeft, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"Picture", "Top", kTop, kGetPut, VTS_NONE, VT_R8, nullptr},
 };
 
 #undef VTS_VARIANT_X4

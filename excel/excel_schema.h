@@ -56,4 +56,83 @@ constexpr DISPID kRangeValue2 = 0x56c;
 constexpr DISPID kRangeRows = 0x102;
 constexpr DISPID kRangeColumns = 0xf1;
 
+// --- Charts, cell geometry, pictures and lines, copying cells -------------
+// Members several objects share.
+constexpr DISPID kLeft = 0x7f;
+constexpr DISPID kTop = 0x7e;
+constexpr DISPID kWidth = 0x7a;
+constexpr DISPID kHeight = 0x7b;
+constexpr DISPID kSelect = 0xeb;
+constexpr DISPID kDelete = 0x75;
+constexpr DISPID kText = 0x8a;
+constexpr DISPID kHasTitle = 0x36;
+constexpr DISPID kColorIndex = 0x61;
+constexpr DISPID kInsert = 0xfc;
+
+// Worksheet
+constexpr DISPID kWorksheetChartObjects = 0x424;
+constexpr DISPID kWorksheetShapes = 0x561;
+constexpr DISPID kWorksheetPictures = 0x303;
+constexpr DISPID kWorksheetPaste = 0xd3;
+constexpr DISPID kWorksheetEvaluate = 0x1;
+
+// Range
+constexpr DISPID kRangeMergeArea = 0x569;
+constexpr DISPID kRangeClear = 0x6f;
+constexpr DISPID kRangeCopy = 0x227;
+constexpr DISPID kRangeCut = 0x235;
+constexpr DISPID kRangeEntireRow = 0xf7;
+constexpr DISPID kRangeCopyPicture = 0xd5;
+
+// ChartObject
+constexpr DISPID kChartObjectChart = 0x7;
+
+// Chart: ApplyDataLabels of the Excel 2000 model (Type and three flags)
+// and of the later model (Type and nine arguments).
+constexpr DISPID kChartChartType = 0x578;
+constexpr DISPID kChartSetSourceData = 0x585;
+constexpr DISPID kChartChartTitle = 0x51;
+constexpr DISPID kChartSeriesCollection = 0x44;
+constexpr DISPID kChartPlotVisibleOnly = 0x5c;
+constexpr DISPID kChartHasLegend = 0x35;
+constexpr DISPID kChartLegend = 0x54;
+constexpr DISPID kChartAxes = 0x17;
+constexpr DISPID kChartHasAxis = 0x34;
+constexpr DISPID kChartApplyDataLabels9 = 0x97;
+constexpr DISPID kChartApplyDataLabels = 0x782;
+constexpr DISPID kChartHasDataTable = 0x574;
+constexpr DISPID kChartPlotArea = 0x55;
+constexpr DISPID kChartChartArea = 0x50;
+
+// Series
+constexpr DISPID kSeriesFormula = 0x105;
+constexpr DISPID kSeriesFormulaLocal = 0x107;
+constexpr DISPID kSeriesMarkerSize = 0xe7;
+constexpr DISPID kSeriesXValues = 0x457;
+constexpr DISPID kSeriesValues = 0xa4;
+
+// Legend
+constexpr DISPID kLegendPosition = 0x85;
+
+// Axis
+constexpr DISPID kAxisAxisTitle = 0x52;
+constexpr DISPID kAxisMaximumScale = 0x23;
+constexpr DISPID kAxisMaximumScaleIsAuto = 0x24;
+constexpr DISPID kAxisMinimumScale = 0x21;
+constexpr DISPID kAxisMinimumScaleIsAuto = 0x22;
+constexpr DISPID kAxisMajorUnit = 0x25;
+constexpr DISPID kAxisHasMajorGridlines = 0x18;
+constexpr DISPID kAxisHasMinorGridlines = 0x19;
+constexpr DISPID kAxisReversePlotOrder = 0x2c;
+
+// PlotArea, ChartArea, Font
+constexpr DISPID kInterior = 0x81;
+constexpr DISPID kFont = 0x92;
+constexpr DISPID kFontSize = 0x68;
+constexpr DISPID kFontStyle = 0xb1;
+
+// Shapes
+constexpr DISPID kShapesAddLine = 0x6ba;
+constexpr DISPID kShapesAddPicture = 0x6bb;
+
 }  // namespace rpt::xl

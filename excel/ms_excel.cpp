@@ -7,6 +7,7 @@
 
 #include "excel/cell_name.h"
 #include "excel/excel_generation.h"
+#include "excel/history_line.h"
 #include "excel/ms_excel_tool.h"
 #include "excel/ms_excel_tools.h"
 #include "platform/code_page.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-CString Line(const char* format) { return CString(format); }
-
-template <class... Args>
-CString Line(const char* format, const Args&... args) {
-  CString line;
-  line.Format(format, args...);
-  return line;
-}
+using rpt::history::Line;
 
 const char* Flag(bool on) { return on ? "TRUE" : "FALSE"; }
 

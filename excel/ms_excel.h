@@ -9,6 +9,7 @@
 // Most cell operations exist with a cell name ("B3") and with zero-based row
 // and column numbers; a number form turns its numbers into the cell name and
 // calls the name form, which alone records and talks to Excel.
+#include "excel/chart_data.h"
 #include "excel/excel_enums.h"
 #include "excel/ms_work_rec.h"
 #include "excel/xls09_range.h"
@@ -126,6 +127,73 @@ class RPT_API CMSExcel {
   void SetValueRange(short firstRow, short lastRow, short firstCol, short lastCol, CArray<CString, CString>& texts);
   void SetValueRange(short firstRow, short lastRow, short firstCol, short lastCol, CArray<double, double>& numbers);
 
+  // --- Charts, cell geometry, pictures and lines, copying cells ---------
+  // Charts embedded at a cell (zero-based row and column) of the current
+  // worksheet, or on a new chart sheet, filled from a chart description
+  // whose ranges are looked up on dataSheet (the chart's sheet when empty).
+  void AddChart(CString chartSheetName, ChartData data, CString dataSheet);
+  void AddChart(ChartData data, short row, short col, double width, double height, CString dataSheet,
+                short axisType1, short axisType2);
+  void AddChartLine(ChartData data, short row, short col, double width, double height, CString dataSheet);
+  void AddChartLineHBAR(ChartData data, short row, short col, double width, double height, CString dataSheet);
+  void AddChartScatter(ChartData data, short row, short col, double width, double height, CString dataSheet);
+  void AddChartXYReverse(ChartData& data, short row, short col, double width, double height, CString dataSheet);
+  void MakeEmptyChart(short row, short col, double width, double height, CString dataSheet);
+  // Fill the chart the last placing operation or look-up left current.
+  void MakeChart(ChartData data, CString sheetName, short axisType1, short axisType2);
+  void MakeChartLine(ChartData data, CString sheetName);
+  void MakeChartLineHBAR(ChartData data, CString sheetName);
+  void MakeChartScatter(ChartData data, CString sheetName);
+  void MakeChartXYReverse(ChartData data, CString sheetName);
+  void AddInEmptyChart(ChartData data, CString text);
+  // One series per column of data.dataBlock against a shared column.
+  void AddChartWithFormula(ChartData data, short row, short col, double width, double height, int sharedAsX,
+                           short sharedColumn, int reverseValueAxis);
+  void ChangeAxisTitle(CString chartName, int categoryAxis, CString titleText);
+  // cells: the X block's first and last cell, then the Y block's (row,
+  // column each, zero-based).
+  void ChangeChartFormula(CString chartName, CString sheetName, int seriesIndex, CString seriesName,
+                          int* const cells);
+  void ChangeChartSize(CString shapeName, double height, double width);
+  void ChangeChartType(XlChartType type);
+
+  // The rectangle in points two corner cells span: GetCellSize gives the
+  // size first, GetRangeRect the position first.
+  void GetCellSize(short row1, short col1, short row2, short col2, double& width, double& height, double& left,
+                   double& top);
+  void GetCellSize(CString cell1, CString cell2, double& width, double& height, double& left, double& top);
+  void GetRangeRect(short row1, short col1, short row2, short col2, double& left, double& top, double& width,
+                    double& height);
+  void GetRangeRect(CString cell1, CString cell2, double& left, double& top, double& width, double& height);
+
+  // Pictures (embedded in the workbook) and lines on the current worksheet;
+  // lengths in points, or in millimetres where the names say so.
+  void AddPicture(short row, short col, float width, float height, CString file);
+  void AddPicture(CString file, short row, short col, float widthMM, float heightMM, int& rows);
+  void AddPicture(CString file, float left, float top, float width, float height);
+  void AddPicture_Count(short row, short col, short rowCount, short colCount, CString file);
+  void InsertPicture(CString file, short row, short col);
+  void LineTo(float x1, float y1, float x2, float y2);
+  void CopyPicture(CString destCell, CString srcBook, CString srcSheet, CString srcRange);
+  void CopyPicture(short row, short col, CString srcBook, CString srcSheet, CString srcRange);
+
+  // Copying, inserting and deleting cells.  Shift codes: 1 sideways, 2
+  // vertically, 3 entire rows, 4 entire columns.
+  void Clear(CString first, CString last);
+  void Copy(CString srcFirst, CString srcLast, CString destFirst, CString destLast);
+  void CopyFromDiffSheet(CString srcFirst, CString srcLast, CString destFirst, CString destLast, CString destSheet);
+  void CopyRange(CString destCell, CString srcBook, CString srcSheet, CString srcRange);
+  void CopyRange(CString destCell, CString srcBook, CString srcSheet, CString srcRange, int& rows, int& cols);
+  void CopyRange(unsigned long row, unsigned long col, CString srcBook, CString srcSheet, CString srcRange);
+  void CopyRange(unsigned long row, unsigned long col, CString srcBook, CString srcSheet, CString srcRange,
+                 int& rows, int& cols);
+  // Duplicates the rows of first..last (cells with a one-letter column)
+  // below themselves over the columns H to AP.
+  void CopyRow(CString first, CString last);
+  void CutPasteRow(CString srcSheet, short firstRow, short lastRow, CString destSheet, short destRow);
+  void DeletCell(CString first, CString last, short shift);
+  void InsertCell(CString first, CString last, short shift);
+
  private:
   CMSExcelTool* Tool();
   bool IsRecording() const;
@@ -135,6 +203,9 @@ class RPT_API CMSExcel {
   bool RecordCellNumber(const CString& cell, double value);
   void RecordedCell(const CString& cell, unsigned long& row, unsigned long& column);
   bool RecordSheetChoice(const char* format, const CString& name);
+  // The record's rectangle of two corner names (row1, column1, row2,
+  // column2), refused like RecordedCell.
+  void RecordedBlock(const CString& first, const CString& last, UINT (&corners)[4]);
 
   int m_nVersion;
   int m_nMode;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "excel/cell_name.h"
+#include "excel/excel_calls.h"
 #include "excel/excel_generation.h"
 #include "excel/excel_processes.h"
 #include "excel/excel_schema.h"
@@ -19,67 +20,13 @@
 namespace {
 
 using namespace rpt::xl;
-
-// The tool holds no workbook or worksheet that the operation needs.
-constexpr SCODE kNoObject = static_cast<SCODE>(0x80040007u);  // OLE_E_BLANK
-// Excel answered no object where it must give one.
-constexpr SCODE kNoAnswer = static_cast<SCODE>(0x80004003u);  // E_POINTER
+using namespace rpt::xlcall;
 
 constexpr double kPointsPerMM = 72.0 / 25.4;
 constexpr UINT kForegroundOk = 0x10000;  // MB_SETFOREGROUND, OK button
 
 // "저장할 수 없습니다." ("cannot save") in code page 949.
 const char kCannotSave[] = "\xC0\xFA\xC0\xE5\xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
-
-LPDISPATCH GetObject(COleDispatchDriver& owner, DISPID member) {
-  LPDISPATCH object = nullptr;
-  owner.InvokeHelper(member, DISPATCH_PROPERTYGET, VT_DISPATCH, &object, nullptr);
-  return object;
-}
-
-// An object Excel must answer: a live owner that answers none is a failure,
-// not a reason to carry on writing nowhere.
-LPDISPATCH Required(COleDispatchDriver& owner, LPDISPATCH object) {
-  if (owner.m_lpDispatch && !object) AfxThrowOleException(kNoAnswer);
-  return object;
-}
-
-LPDISPATCH GetItem(COleDispatchDriver& collection, const VARIANT& index) {
-  LPDISPATCH item = nullptr;
-  collection.InvokeHelper(kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &item, VTS_VARIANT, &index);
-  return item;
-}
-
-// Sheets.Item takes a 16-bit position where it fits.
-COleVariant Position(long position) {
-  if (position >= -32768 && position <= 32767) return COleVariant(static_cast<short>(position), VT_I2);
-  return COleVariant(position, VT_I4);
-}
-
-long GetLong(COleDispatchDriver& object, DISPID member) {
-  long value = 0;
-  object.GetProperty(member, VT_I4, &value);
-  return value;
-}
-
-CString GetName(COleDispatchDriver& object) {
-  CString name;
-  object.GetProperty(kName, VT_BSTR, &name);
-  return name;
-}
-
-// An object as an argument: borrowed for the call, not AddRef'd.
-VARIANT ObjectArgument(COleDispatchDriver& object) {
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_DISPATCH;
-  argument.pdispVal = object.m_lpDispatch;
-  return argument;
-}
-
-void RequireFinite(double value) {
-  if (!std::isfinite(value)) AfxThrowInvalidArgException();
-}
 
 // The backup of a path Excel refused: "_bak" and the native extension in
 // place of the file name's own extension (from its last "."), in the same
@@ -334,8 +281,9 @@ void CMSExcelTool::Close() {
 void CMSExcelTool::Quit() {
   // Working objects first, in this order; the current workbook stays held
   // until the tool is destroyed.
-  COleDispatchDriver* const released[] = {&m_range, &m_worksheet, &m_sheets, &m_windows, &m_worksheet2,
-                                          &m_commandBars};
+  COleDispatchDriver* const released[] = {&m_range,   &m_worksheet,   &m_sheets,       &m_windows,
+                                          &m_worksheet2, &m_commandBars, &m_chartObjects, &m_chartObject,
+                                          &m_chart,   &m_shapes,      &m_picture};
   for (COleDispatchDriver* object : released)
     if (object->m_lpDispatch) object->ReleaseDispatch();
   Close();

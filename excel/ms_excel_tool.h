@@ -10,6 +10,7 @@
 // command bars) is a row of the generation table that the derived class
 // hands to this base.  An operation is added by one method here and the
 // members it calls in the Excel schema.
+#include "excel/chart_data.h"
 #include "excel/excel_enums.h"
 #include "excel/xls09_range.h"
 #include "platform/array.h"
@@ -21,6 +22,8 @@
 
 namespace rpt {
 struct ExcelGeneration;
+struct ChartFilling;
+struct AxisSetup;
 }
 
 class RPT_API CMSExcelTool {
@@ -108,6 +111,59 @@ class RPT_API CMSExcelTool {
   void SetValueRange(CArray<short, short>& rows, CArray<short, short>& cols, CArray<CString, CString>& texts,
                      CArray<double, double>& numbers);
 
+  // --- Charts, cell geometry, pictures and lines, copying cells ---------
+  // Charts placed on the current worksheet (or a new chart sheet) and filled
+  // from a chart description; the new chart becomes the current chart.
+  void AddChart(CString chartSheetName, ChartData data, CString dataSheet);
+  void AddChart(ChartData data, short row, short col, double width, double height, CString dataSheet,
+                short axisType1, short axisType2);
+  void AddChartLine(ChartData data, short row, short col, double width, double height, CString dataSheet);
+  void AddChartLineHBAR(ChartData data, short row, short col, double width, double height, CString dataSheet);
+  void AddChartScatter(ChartData data, short row, short col, double width, double height, CString dataSheet);
+  void AddChartXYReverse(ChartData& data, short row, short col, double width, double height, CString dataSheet);
+  void MakeEmptyChart(short row, short col, double width, double height, CString dataSheet);
+  // Fill the current chart; sheetName becomes the current worksheet.
+  void MakeChart(ChartData data, CString sheetName, short axisType1, short axisType2);
+  void MakeChartLine(ChartData data, CString sheetName);
+  void MakeChartLineHBAR(ChartData data, CString sheetName);
+  void MakeChartScatter(ChartData data, CString sheetName);
+  void MakeChartXYReverse(ChartData data, CString sheetName);
+  void AddInEmptyChart(ChartData data, CString text);
+  void AddChartWithFormula(ChartData data, short row, short col, double width, double height, int sharedAsX,
+                           short sharedColumn, int reverseValueAxis);
+  // Existing charts: found by name on the current worksheet (the shape by
+  // its shape name for the size); the type of the current chart.
+  void ChangeAxisTitle(CString chartName, int categoryAxis, CString titleText);
+  void ChangeChartFormula(CString chartName, CString sheetName, int seriesIndex, CString seriesName,
+                          int* const cells);
+  void ChangeChartSize(CString shapeName, double height, double width);
+  void ChangeChartType(XlChartType type);
+
+  // The rectangle in points that two corner cells span on the current
+  // worksheet: measured from Excel when the real-time flag is set, else
+  // estimated from one reference cell.
+  void GetCellSize(CString cell1, CString cell2, double& left, double& top, double& width, double& height);
+
+  // Pictures and lines on the current worksheet.
+  void AddPicture(short row, short col, float width, float height, CString file);
+  void AddPicture(CString file, short row, short col, float widthMM, float heightMM, int& rows);
+  void AddPicture(CString file, float left, float top, float width, float height);
+  void AddPicture_Count(short row, short col, short rowCount, short colCount, CString file);
+  void InsertPicture(CString file, short row, short col);
+  void LineTo(float x1, float y1, float x2, float y2);
+  void CopyPicture(CString destCell, CString srcBook, CString srcSheet, CString srcRange);
+
+  // Copying, inserting and deleting cells.
+  void Clear(CString first, CString last);
+  void Copy(CString srcFirst, CString srcLast, CString destFirst, CString destLast);
+  void CopyFromDiffSheet(CString srcFirst, CString srcLast, CString destFirst, CString destLast, CString destSheet);
+  void CopyRange(CString destCell, CString srcBook, CString srcSheet, CString srcRange);
+  void CopyRange(CString destCell, CString srcBook, CString srcSheet, CString srcRange, int& rows, int& cols);
+  void GetCopyRangeSize(CString destCell, CString srcBook, CString srcSheet, CString srcRange, int& rows, int& cols);
+  void CutPasteRow(CString srcSheet, short firstRow, short lastRow, CString destSheet, short destRow);
+  void DeletCell(CString first, CString last, short shift);
+  void InsertCell(CString first, CString last, short shift);
+
  protected:
   explicit CMSExcelTool(const rpt::ExcelGeneration& generation);
 
@@ -131,6 +187,39 @@ class RPT_API CMSExcelTool {
   void WriteRun(const CArray<short, short>& rows, const CArray<short, short>& cols, int firstIndex, int lastIndex,
                 const CArray<CString, CString>& texts, const CArray<double, double>& numbers);
 
+  // --- Charts, cell geometry, pictures and lines, copying cells ---------
+  void EmbedChart(short row, short col, double width, double height, bool select);
+  CString ChartSheetWithData(CString& dataSheet);
+  void FillChart(const rpt::ChartFilling& filling, ChartData& data, const CString& sheetName, short firstAxis,
+                 short secondAxis);
+  void NameSeries(const ChartData& data);
+  void RebuildScatterSeries(const ChartData& data, const CString& sheetName);
+  void RebuildSharedValueSeries(const ChartData& data, const CString& sheetName);
+  void RenameOrDeleteSeries(const ChartData& data);
+  void SetUpAxis(const rpt::AxisSetup& axis, short type, const ChartData& data);
+  void SetScale(COleDispatchDriver& axis, const ChartData& data, int scale);
+  void SetAxisTitle(COleDispatchDriver& axis, const CString& title);
+  void SetChartTitle(const CString& title);
+  void SetLegend(const ChartData& data);
+  void SetPlotAreaColor(short colorIndex);
+  void ApplyDataLabels(int type, bool showValue);
+  LPDISPATCH Series(long number);
+  LPDISPATCH Axis(short type);
+  void ApplyFormula(COleDispatchDriver& series, const CString& formula);
+  void TakeChartObject(const CString& chartName);
+  void MeasureCells(const CString& cell1, const CString& cell2, double& left, double& top, double& width,
+                    double& height);
+  void MeasureCell(const CString& cell, double& left, double& top, double& right, double& bottom);
+  void EstimateCells(const CString& cell1, const CString& cell2, double& left, double& top, double& width,
+                     double& height);
+  void FetchShapes();
+  void AddPictureAt(const CString& file, double left, double top, double width, double height);
+  LPDISPATCH PicturesOfSheet();
+  void TakeSourceRange(COleDispatchDriver& range, const CString& book, const CString& sheet,
+                       const CString& reference);
+  void ReturnTo(const CString& book, const CString& sheet);
+  void PasteAt(const CString& cell);
+
   const rpt::ExcelGeneration& m_generation;
   // The constructor's CoInitialize not yet balanced by Quit.
   BYTE m_bComInitialized;
@@ -143,4 +232,12 @@ class RPT_API CMSExcelTool {
   COleDispatchDriver m_windows;
   COleDispatchDriver m_range;
   COleDispatchDriver m_commandBars;
+  // The chart objects of the current worksheet (or the shape ChangeChartSize
+  // looked up), the current chart object and chart, the worksheet's shapes
+  // and the last picture inserted.
+  COleDispatchDriver m_chartObjects;
+  COleDispatchDriver m_chartObject;
+  COleDispatchDriver m_chart;
+  COleDispatchDriver m_shapes;
+  COleDispatchDriver m_picture;
 };

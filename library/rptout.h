@@ -2,6 +2,7 @@
 // The library's public interface in one header.
 #include "excel/excel_enums.h"
 #include "excel/excel_schema.h"
+#include "excel/chart_data.h"
 #include "excel/ms_excel.h"
 #include "excel/ms_excel_tool.h"
 #include "excel/ms_excel_tools.h"

@@ -196,6 +196,13 @@ const char* const kMustBeExported[] = {
     "CMSExcel::KillExcelProcess(CArray<unsigned int, unsigned int>&)",
     "CMSExcelTool::GetCellID(CString, short&, short&)",
     "CMSExcelTool::SaveAs(CString, CString, CString)",
+    "ChartData::ChartData(ChartData&)",
+    "ChartData::operator=(ChartData const&)",
+    "CMSExcel::AddChartXYReverse(ChartData&, short, short, double, double, CString)",
+    "CMSExcel::ChangeChartFormula(CString, CString, int, CString, int*)",
+    "CMSExcel::CopyRange(unsigned long, unsigned long, CString, CString, CString, int&, int&)",
+    "CMSExcel::AddPicture(CString, short, short, float, float, int&)",
+    "CMSExcelTool::GetCellSize(CString, CString, double&, double&, double&, double&)",
     "rpt::GetProcessTableService()",
     "vtable for CReportData",
     "vtable for CXmlElement",
@@ -211,6 +218,9 @@ const char* const kMustBeExported[] = {
 // Internal helpers that a host must not see (names are prefixes).
 const char* const kMustStayHidden[] = {
     "rpt::ExtractVersionResource(",
+    "rpt::SeriesFormula(",
+    "rpt::PictureRowCount(",
+    "rpt::xlcall::",
     "rpt::QueryVersionText(",
     "rpt::SpanByteSource::",
     "rpt::word_markup::",
