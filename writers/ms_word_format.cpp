@@ -1,5 +1,7 @@
 // CMSWord: character and paragraph formatting at Word's selection, named
 // styles with the style-name cache, the outline-numbered list and tab stops.
+#include <algorithm>
+
 #include "writers/ms_word.h"
 #include "writers/word_dispatch.h"
 #include "writers/word_members.h"
@@ -18,6 +20,7 @@ long WithinOr0(long value, long last) { return value >= 0 && value <= last ? val
 constexpr long kLastParagraphAlignment = 8;
 constexpr long kLastCellAlignment = 3;
 constexpr double kCentimetresPerCharacter = 0.35;
+constexpr long kMaxStyles = 100000;
 // A converted space before or after above this is written; a negative one
 // leaves the style's spacing as it is.
 constexpr double kLeastSpacing = -0.0000001;
@@ -127,7 +130,9 @@ int CMSWord::IsExistStyleList(CString name) {
   if (IsCachedStyle(name)) return 1;
   COleDispatchDriver& styles = Connection(Role::kStyles);
   COleDispatchDriver& style = Connection(Role::kStyle);
-  const long count = GetLong(styles, member::kStylesCount);
+  // A document holds a few thousand styles at the most; a count beyond
+  // that is not walked to its end.
+  const long count = std::min(GetLong(styles, member::kStylesCount), kMaxStyles);
   for (long i = 1; i <= count; ++i) {
     CallObject(styles, member::kItem, Args().Long(i), style);
     if (style.m_lpDispatch == nullptr) break;

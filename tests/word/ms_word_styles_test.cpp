@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/code_page.h"
 #include "tests/word/word_parts_fixture.h"
 
 namespace rpt::test {
@@ -40,6 +41,26 @@ TEST_F(WordStyleTest, StyleWalkEndsWhereWordGivesNoStyle) {
   server.SetAnswers("Styles.Item", {Answer(), Answer::Empty()});
   EXPECT_EQ(word.IsExistStyleList("Missing"), 0);
   EXPECT_EQ(CallsOf("Styles.Item").size(), 2u);
+}
+
+TEST_F(WordStyleTest, DoubleByteNamesWhoseTrailByteIsABackslash) {
+  const UINT before = GetAnsiCodePage();
+  SetAnsiCodePage(932);
+  CMSWord& word = Start(kWord2003);
+  HaveStyles({"\xE8\xA1\xA8"});  // U+8868, "\x95\x5C" in code page 932
+  EXPECT_EQ(word.IsExistStyleList("\x95\x5C"), 1);
+  word.ApplyStyle("\x95\x5C");
+  EXPECT_EQ(CallsOf("Selection.Style"), Lines{"Selection.Style=BSTR:\"\xE8\xA1\xA8\""});
+  EXPECT_EQ(word.IsExistStyleList("\x95"), 0) << "a lead byte alone is another name";
+  SetAnsiCodePage(before);
+}
+
+TEST_F(WordStyleTest, StyleWalkOfAnEndlessCountEnds) {
+  CMSWord& word = Start(kWord2003);
+  server.SetAnswer("Styles.Count", 0x7FFFFFFFL);
+  server.SetRecording(false);
+  EXPECT_EQ(word.IsExistStyleList("Missing"), 0);
+  server.SetRecording(true);
 }
 
 TEST_F(WordStyleTest, AddingStyles) {
