@@ -95,8 +95,8 @@ class RPT_API CMSWord : public CWordBase {
   // ms_word_titles.cpp: titles, find-and-replace, breaks, pictures;
   // ms_word_table.cpp: tables, merges and the selection moves;
   // ms_word_table_format.cpp: table and cell formatting;
-  // ms_word_page.cpp: page set-up;
-  // ms_word_pending.cpp: not yet connected) ---------------------------------
+  // ms_word_page.cpp: page set-up; ms_word_headers.cpp: headers, footers
+  // and page numbers) ------------------------------------------------------
   void Paste() override;
   void SetText(CString text) override;
   void MakeTableEx(int rows, int cols, float* widths, short style, int merges, int* rowFrom, int* rowTo, int* colFrom,

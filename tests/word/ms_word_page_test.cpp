@@ -8,16 +8,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class WordPage : public WordWriterTest {
- protected:
-  template <typename Operation>
-  Lines Record(int version, Operation operation) {
-    CMSWord& word = Connect(version, 0);
-    const size_t from = server.Calls().size();
-    operation(word);
-    return Calls(from);
-  }
-};
+using WordPage = WordWriterTest;
 
 TEST_F(WordPage, OrientationSwitchesLineNumbersOff) {
   for (int orientation : {2, -1, 0}) {

@@ -10,14 +10,6 @@ using Lines = std::vector<std::string>;
 
 class WordTables : public WordWriterTest {
  protected:
-  // The calls of one operation on a connected Word of `version`.
-  template <typename Operation>
-  Lines Record(int version, Operation operation) {
-    CMSWord& word = Connect(version, 0);
-    const size_t from = server.Calls().size();
-    operation(word);
-    return Calls(from);
-  }
   // Calls of `member` only.
   static Lines Only(const Lines& calls, const std::string& prefix) {
     Lines out;

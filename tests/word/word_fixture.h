@@ -78,6 +78,14 @@ class WordWriterTest : public ::testing::Test {
     }
     return text;
   }
+  // The calls of one operation on a newly connected, hidden Word.
+  template <typename Operation>
+  std::vector<std::string> Record(int version, Operation operation) {
+    CMSWord& word = Connect(version, 0);
+    const size_t from = server.Calls().size();
+    operation(word);
+    return Calls(from);
+  }
   // The recorded calls of `member` (Type.Member).
   std::vector<std::string> CallsOf(const std::string& member) const {
     std::vector<std::string> out;
