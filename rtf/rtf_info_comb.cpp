@@ -1,5 +1,9 @@
 #include "rtf/rtf_info_comb.h"
 
+#include <typeinfo>
+
+#include "rtf/rtf_info_font.h"
+
 CRtfInfoComb::CRtfInfoComb() : m_bField(false) { Initialize(); }
 CRtfInfoComb::CRtfInfoComb(const CRtfInfoComb& other) = default;
 CRtfInfoComb& CRtfInfoComb::operator=(const CRtfInfoComb& other) = default;
@@ -30,7 +34,13 @@ CRtfInfoComb& CRtfInfoComb::SetRtfFont(const CString& rtfFont) {
   return *this;
 }
 CRtfInfoComb& CRtfInfoComb::AddItem(const CRptObjBase& item) {
-  if (IsValidForSub(item)) m_strContent += item.GetFormat();
+  if (!IsValidForSub(item)) return *this;
+  // A plain run, the usual item, writes straight into the content; a class
+  // derived from it may write itself differently and goes through GetFormat.
+  if (typeid(item) == typeid(CRtfInfoFont))
+    static_cast<const CRtfInfoFont&>(item).AppendFormat(m_strContent);
+  else
+    m_strContent += item.GetFormat();
   return *this;
 }
 

@@ -209,8 +209,10 @@ constexpr size_t kOpeningSlots = 16;
 
 CachedOpening& OpeningSlot(const OpeningKey& key) {
   thread_local CachedOpening slots[kOpeningSlots];
-  unsigned hash = 2166136261u;
-  for (int value : key.values) hash = (hash ^ static_cast<unsigned>(value)) * 16777619u;
+  // The fields that tell the styles of one document apart pick the slot;
+  // the whole key is compared on a hit.
+  auto v = [&key](int i) { return static_cast<unsigned>(key.values[i]); };
+  const unsigned hash = v(1) + 2 * v(2) + 4 * v(7) + 3 * v(8) + 5 * v(9) + 7 * v(13) + 11 * v(16) + 13 * v(3) + 17 * v(4);
   return slots[hash % kOpeningSlots];
 }
 
@@ -266,17 +268,23 @@ void CRtfInfoFont::AppendClosing(CString& out) const {
 }
 
 CString CRtfInfoFont::GetFormat() const {
+  CString out;
+  AppendFormat(out);
+  return out;
+}
+
+void CRtfInfoFont::AppendFormat(CString& out) const {
   // Most run texts are written as they stand; only the others are copied.
   const bool asIs = CRptFontParser::IsCharacterOrCodeAsIs(m_strText.View());
   const CString converted = asIs ? CString() : CRptFontParser::GetChracterOrCode(m_strText);
   const CString& text = asIs ? m_strText : converted;
-  if (m_bOnlyUseContent) return text;
-  CString out;
-  out.Preallocate(text.GetLength() + 96);
+  if (m_bOnlyUseContent) {
+    out += text;
+    return;
+  }
   AppendOpening(out);
   if (m_bHasText) AppendTextPart(out, text);
   AppendClosing(out);
-  return out;
 }
 
 bool CRtfInfoFont::GetFormatAround(CString& before, CString& after) const {

@@ -15,6 +15,8 @@ class RPT_API CRtfInfoFont : public CRptObjBase {
   // which the run's user sets where it matters.
   void Initialize() override;
   CString GetFormat() const override;
+  // GetFormat appended to `out`, without a string of its own.
+  void AppendFormat(CString& out) const;
   RPT_OBJECT GetType() const override;
   // The style's control words for a style-sheet entry.
   CString GetStyleFont() const;

@@ -6,9 +6,11 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "rtf/rtf_control_word.h"
+#include "rtf/rtf_info_font.h"
 #include "rtf/rtf_info_para.h"
 #include "rtf/rtf_units.h"
 
@@ -156,7 +158,11 @@ CRtfInfoTableCell& CRtfInfoTableCell::SetLeftIndent(int indent, bool use) {
   return *this;
 }
 CRtfInfoTableCell& CRtfInfoTableCell::AddContent(const CRptObjBase& item) {
-  m_strContent += item.GetFormat();
+  // A plain run writes straight into the content (see CRtfInfoComb::AddItem).
+  if (typeid(item) == typeid(CRtfInfoFont))
+    static_cast<const CRtfInfoFont&>(item).AppendFormat(m_strContent);
+  else
+    m_strContent += item.GetFormat();
   return *this;
 }
 
