@@ -1,6 +1,8 @@
 #include "writers/script_parser.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -123,29 +125,55 @@ class CharFinder {
 // opener's search only ever moves forward.
 class OpenerScanner {
  public:
-  OpenerScanner(const CString& text, bool fieldOpeners) : m_finder(text) {
-    for (int k = 0; k < kOpenerCount; ++k) m_next[k] = kOpeners[k].field && !fieldOpeners ? -1 : kUnknown;
-  }
+  OpenerScanner(const CString& text, bool fieldOpeners)
+      : m_text(text.View()), m_finder(text), m_fieldOpeners(fieldOpeners) {}
 
   const CharFinder& Finder() const { return m_finder; }
 
-  // The earliest opener at or after `from`; false when there is none.
+  // The earliest opener at or after `from`; false when there is none.  No
+  // two openers match at one place, and every opener starts with "S" or,
+  // for the field openers, "\", so only those bytes are looked at; the
+  // answer stays good while `from` has not passed it, which keeps a walk
+  // with growing starts linear.
   bool Next(int from, int& position, int& opener) {
-    position = -1;
-    for (int k = 0; k < kOpenerCount; ++k) {
-      if (m_next[k] == kUnknown || (m_next[k] >= 0 && m_next[k] < from)) m_next[k] = m_finder.Find(kOpeners[k].text, from);
-      if (m_next[k] >= 0 && (position < 0 || m_next[k] < position)) {
-        position = m_next[k];
-        opener = k;
-      }
-    }
+    if (from < m_searchedFrom || (m_found >= 0 && m_found < from)) Scan(from);
+    position = m_found;
+    opener = m_opener;
     return position >= 0;
   }
 
  private:
-  static constexpr int kUnknown = -2;
+  void Scan(int from) {
+    m_searchedFrom = from;
+    m_found = -1;
+    for (size_t at = static_cast<size_t>(from); at < m_text.size(); ++at) {
+      at = NextCandidate(at);
+      if (at >= m_text.size()) return;
+      if (!m_finder.IsCharStart(static_cast<int>(at))) continue;
+      const std::string_view rest = m_text.substr(at);
+      for (int k = 0; k < kOpenerCount; ++k) {
+        if ((kOpeners[k].field && !m_fieldOpeners) || rest.compare(0, std::strlen(kOpeners[k].text), kOpeners[k].text) != 0)
+          continue;
+        m_found = static_cast<int>(at);
+        m_opener = k;
+        return;
+      }
+    }
+  }
+
+  // The first byte at or after `at` that may start an opener.
+  size_t NextCandidate(size_t at) const {
+    const size_t s = m_text.find('S', at);
+    if (!m_fieldOpeners) return s;
+    return std::min(s, m_text.find('\\', at));
+  }
+
+  std::string_view m_text;
   CharFinder m_finder;
-  int m_next[kOpenerCount];
+  bool m_fieldOpeners;
+  int m_searchedFrom = INT_MAX;  // nothing searched yet
+  int m_found = -1;
+  int m_opener = 0;
 };
 
 void AddPiece(CScriptInfoArray& pieces, int kind, const CString& text, const CString& second) {
@@ -320,6 +348,7 @@ void AddOutsideSteps(std::vector<CScriptParser::Step>& steps, const CString& tex
 // at single-byte characters.
 void CScriptParser::Walk(const CString& text, bool fieldOpeners, std::vector<Step>& steps) {
   steps.clear();
+  steps.reserve(16);
   // Without an opener's bytes the whole text is outside every construct.
   if (!HoldsOpener(text.View(), fieldOpeners)) {
     AddOutsideSteps(steps, text, 0, text.GetLength());
