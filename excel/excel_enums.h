@@ -31,3 +31,35 @@ enum XlChartType : int {
   xlXYScatterLines = 74,
   xlXYScatter = -4169,
 };
+
+// --- Page set-up ---------------------------------------------------------
+enum XlPageOrientation {
+  xlPortrait = 1,
+  xlLandscape = 2,
+};
+
+enum XlPaperSize {
+  xlPaperLetter = 1,
+  xlPaperLetterSmall = 2,
+  xlPaperTabloid = 3,
+  xlPaperLedger = 4,
+  xlPaperLegal = 5,
+  xlPaperStatement = 6,
+  xlPaperExecutive = 7,
+  xlPaperA3 = 8,
+  xlPaperA4 = 9,
+  xlPaperA4Small = 10,
+  xlPaperA5 = 11,
+  xlPaperB4 = 12,
+  xlPaperB5 = 13,
+  xlPaperFolio = 14,
+  xlPaperQuarto = 15,
+  xlPaper10x14 = 16,
+  xlPaper11x17 = 17,
+  xlPaperNote = 18,
+  xlPaperEnvelope10 = 20,
+  xlPaperEnvelopeDL = 27,
+  xlPaperEnvelopeC5 = 28,
+  xlPaperEnvelopeB5 = 34,
+  xlPaperUser = 256,
+};

@@ -22,10 +22,13 @@ ExcelGenerationId ExcelGenerationOf(int version) {
 // Local to SaveAs.  The later generations estimate cell positions from B2,
 // which keeps a narrow first column or a low first row out of the estimate.
 const ExcelGeneration kExcel9Generation = {ExcelGenerationId::Excel9, xl::kWorkbooksOpen9, 12, xl::kWorkbookSaveAs9,
-                                           4, "xls", false, "A1", false, false, false, false, false};
+                                           4, "xls", false, "A1", false, false, false, false, false,
+                                           xl::kRangeBorderAround9, 4};
 const ExcelGeneration kExcel14Generation = {ExcelGenerationId::Excel14, xl::kWorkbooksOpen, 14, xl::kWorkbookSaveAs,
-                                            5, "xlsx", true, "B2", true, false, true, false, true};
+                                            5, "xlsx", true, "B2", true, false, true, false, true,
+                                            xl::kRangeBorderAround, 5};
 const ExcelGeneration kExcel16Generation = {ExcelGenerationId::Excel16, xl::kWorkbooksOpen, 14, xl::kWorkbookSaveAs,
-                                            5, "xlsx", true, "B2", true, true, true, true, true};
+                                            5, "xlsx", true, "B2", true, true, true, true, true,
+                                            xl::kRangeBorderAround, 5};
 
 }  // namespace rpt

@@ -42,6 +42,12 @@ struct ExcelGeneration {
   bool insertPictureSelectsFirst;
   // Range.Insert passes CopyOrigin after Shift.
   bool insertPassesCopyOrigin;
+
+  // --- Cell formats ---
+  // Range.BorderAround of the object model and its argument count (the
+  // later model adds ThemeColor).
+  long borderAroundMember;
+  int borderAroundArgumentCount;
 };
 
 extern const ExcelGeneration kExcel9Generation;

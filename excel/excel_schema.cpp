@@ -175,6 +175,140 @@ const AutomationMember kExcelMembers[] = {
     {"Pictures", "Insert", kInsert, kMethod, VTS_BSTR VTS_VARIANT, VT_DISPATCH, "Picture"},
     {"Picture", "Left", kLeft, kGetPut, VTS_NONE, VT_R8, nullptr},
     {"Picture", "Top", kTop, kGetPut, VTS_NONE, VT_R8, nullptr},
+    // --- Cell formats, styles, names and page set-up -----------------------
+    // Font properties are VARIANTs in Excel's model: flags arrive as 16-bit
+    // integers or Booleans, as the tools send them.
+    {"Application", "ActiveWindow", kApplicationActiveWindow, kGet, VTS_NONE, VT_DISPATCH, "Window"},
+    {"Application", "StandardFont", kApplicationStandardFont, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Application", "StandardFontSize", kApplicationStandardFontSize, kGetPut, VTS_NONE, VT_R8, nullptr},
+
+    {"Window", "DisplayGridlines", kWindowDisplayGridlines, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Window", "DisplayZeros", kWindowDisplayZeros, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Window", "View", kWindowView, kGetPut, VTS_NONE, VT_I4, nullptr},
+
+    {"Workbook", "Styles", kWorkbookStyles, kGet, VTS_NONE, VT_DISPATCH, "Styles"},
+    {"Workbook", "Names", kNames, kGet, VTS_NONE, VT_DISPATCH, "Names"},
+
+    {"Worksheet", "Cells", kWorksheetCells, kGet, VTS_NONE, VT_DISPATCH, "Range"},
+    {"Worksheet", "Names", kNames, kGet, VTS_NONE, VT_DISPATCH, "Names"},
+    {"Worksheet", "Hyperlinks", kWorksheetHyperlinks, kGet, VTS_NONE, VT_DISPATCH, "Hyperlinks"},
+    {"Worksheet", "HPageBreaks", kWorksheetHPageBreaks, kGet, VTS_NONE, VT_DISPATCH, "HPageBreaks"},
+    {"Worksheet", "PageSetup", kWorksheetPageSetup, kGet, VTS_NONE, VT_DISPATCH, "PageSetup"},
+    {"Worksheet", "Activate", kWorksheetActivate, kMethod, VTS_NONE, VT_EMPTY, nullptr},
+
+    // BorderAround: LineStyle, Weight, ColorIndex, Color and, in the later
+    // model, ThemeColor.
+    {"Range", "Font", kFont, kGet, VTS_NONE, VT_DISPATCH, "Font"},
+    {"Range", "Interior", kInterior, kGet, VTS_NONE, VT_DISPATCH, "Interior"},
+    {"Range", "Borders", kRangeBorders, kGet, VTS_NONE, VT_DISPATCH, "Borders"},
+    {"Range", "BorderAround", kRangeBorderAround, kMethod, VTS_VARIANT_X4 VTS_VARIANT, VT_VARIANT, nullptr},
+    {"Range", "BorderAround", kRangeBorderAround9, kMethod, VTS_VARIANT_X4, VT_VARIANT, nullptr},
+    {"Range", "NumberFormat", kRangeNumberFormat, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "NumberFormatLocal", kRangeNumberFormatLocal, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "HorizontalAlignment", kRangeHorizontalAlignment, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "VerticalAlignment", kRangeVerticalAlignment, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "MergeCells", kRangeMergeCells, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "WrapText", kRangeWrapText, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "ColumnWidth", kRangeColumnWidth, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "RowHeight", kRangeRowHeight, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "EntireColumn", kRangeEntireColumn, kGet, VTS_NONE, VT_DISPATCH, "Range"},
+    {"Range", "Hidden", kRangeHidden, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "Style", kRangeStyle, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "Name", kName, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Range", "Characters", kRangeCharacters, kGet, VTS_VARIANT VTS_VARIANT, VT_DISPATCH, "Characters"},
+    {"Range", "Validation", kRangeValidation, kGet, VTS_NONE, VT_DISPATCH, "Validation"},
+    {"Range", "Row", kRangeRow, kGet, VTS_NONE, VT_I4, nullptr},
+    {"Range", "Column", kRangeColumn, kGet, VTS_NONE, VT_I4, nullptr},
+
+    {"Characters", "Font", kFont, kGet, VTS_NONE, VT_DISPATCH, "Font"},
+
+    {"Font", "Bold", kFontBold, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "Color", kColor, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "OutlineFont", kFontOutlineFont, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "Strikethrough", kFontStrikethrough, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "Subscript", kFontSubscript, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "Superscript", kFontSuperscript, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Font", "Underline", kFontUnderline, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+
+    {"Interior", "Color", kColor, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+
+    {"Borders", "Item", kItem, kGet, VTS_I4, VT_DISPATCH, "Border"},
+    {"Borders", "LineStyle", kLineStyle, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Borders", "Weight", kWeight, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Border", "LineStyle", kLineStyle, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Border", "Weight", kWeight, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Border", "Color", kColor, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+    {"Border", "ColorIndex", kColorIndex, kGetPut, VTS_NONE, VT_VARIANT, nullptr},
+
+    // Styles.Add: Name, BasedOn.
+    {"Styles", "Item", kItem, kGet, VTS_VARIANT, VT_DISPATCH, "Style"},
+    {"Styles", "Add", kAdd, kMethod, VTS_BSTR VTS_VARIANT, VT_DISPATCH, "Style"},
+    {"Style", "IncludeBorder", kStyleIncludeBorder, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Style", "IncludeFont", kStyleIncludeFont, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Style", "IncludeNumber", kStyleIncludeNumber, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Style", "Font", kFont, kGet, VTS_NONE, VT_DISPATCH, "Font"},
+
+    // Names.Add: Name, RefersTo, Visible, MacroType, ShortcutKey, Category,
+    // NameLocal, RefersToLocal, CategoryLocal, RefersToR1C1,
+    // RefersToR1C1Local.  Names.Item: Index, IndexLocal, RefersTo.
+    {"Names", "Add", kAdd, kMethod, VTS_VARIANT_X4 VTS_VARIANT_X4 VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_DISPATCH,
+     "Name"},
+    {"Names", "Item", kItem, kGet, VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_DISPATCH, "Name"},
+    {"Name", "Name", kName, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Name", "Delete", kDelete, kMethod, VTS_NONE, VT_EMPTY, nullptr},
+    {"Name", "RefersToRange", kNameRefersToRange, kGet, VTS_NONE, VT_DISPATCH, "Range"},
+
+    // Hyperlinks.Add: Anchor, Address, SubAddress, ScreenTip, TextToDisplay.
+    {"Hyperlinks", "Add", kAdd, kMethod, VTS_DISPATCH VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_DISPATCH,
+     "Hyperlink"},
+
+    // Validation.Add: Type, AlertStyle, Operator, Formula1, Formula2.
+    {"Validation", "Add", kAdd, kMethod, VTS_I4 VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT, VT_EMPTY, nullptr},
+    {"Validation", "Delete", kDelete, kMethod, VTS_NONE, VT_EMPTY, nullptr},
+    {"Validation", "IgnoreBlank", kValidationIgnoreBlank, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Validation", "InCellDropdown", kValidationInCellDropdown, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Validation", "InputTitle", kValidationInputTitle, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Validation", "ErrorTitle", kValidationErrorTitle, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Validation", "InputMessage", kValidationInputMessage, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Validation", "ErrorMessage", kValidationErrorMessage, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"Validation", "ShowInput", kValidationShowInput, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"Validation", "ShowError", kValidationShowError, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+
+    {"PageSetup", "LeftMargin", kPageSetupLeftMargin, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"PageSetup", "RightMargin", kPageSetupRightMargin, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"PageSetup", "TopMargin", kPageSetupTopMargin, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"PageSetup", "BottomMargin", kPageSetupBottomMargin, kGetPut, VTS_NONE, VT_R8, nullptr},
+    {"PageSetup", "Orientation", kPageSetupOrientation, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"PageSetup", "PaperSize", kPageSetupPaperSize, kGetPut, VTS_NONE, VT_I4, nullptr},
+    {"PageSetup", "CenterHorizontally", kPageSetupCenterHorizontally, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"PageSetup", "CenterVertically", kPageSetupCenterVertically, kGetPut, VTS_NONE, VT_BOOL, nullptr},
+    {"PageSetup", "LeftHeader", kPageSetupLeftHeader, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"PageSetup", "CenterHeader", kPageSetupCenterHeader, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"PageSetup", "RightHeader", kPageSetupRightHeader, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"PageSetup", "LeftFooter", kPageSetupLeftFooter, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"PageSetup", "CenterFooter", kPageSetupCenterFooter, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"PageSetup", "RightFooter", kPageSetupRightFooter, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"PageSetup", "PrintArea", kPageSetupPrintArea, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+
+    // HPageBreaks.Add: Before.  A break's Location is put by reference.
+    {"HPageBreaks", "Add", kAdd, kMethod, VTS_DISPATCH, VT_DISPATCH, "HPageBreak"},
+    {"HPageBreaks", "Count", kCount, kGet, VTS_NONE, VT_I4, nullptr},
+    {"HPageBreaks", "Item", kItem, kGet, VTS_I4, VT_DISPATCH, "HPageBreak"},
+    {"HPageBreak", "Location", kHPageBreakLocation, kGetPut, VTS_NONE, VT_DISPATCH, "Range"},
+
+    {"CommandBars", "ExecuteMso", kCommandBarsExecuteMso, kMethod, VTS_BSTR, VT_EMPTY, nullptr},
+    {"Shapes", "Count", kCount, kGet, VTS_NONE, VT_I4, nullptr},
+    {"Shape", "TextFrame2", kShapeTextFrame2, kGet, VTS_NONE, VT_DISPATCH, "TextFrame2"},
+    {"Shape", "Left", kLeft, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"Shape", "Top", kTop, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"TextFrame2", "TextRange", kTextFrame2TextRange, kGet, VTS_NONE, VT_DISPATCH, "TextRange2"},
+    {"TextRange2", "Text", kTextRange2Text, kGetPut, VTS_NONE, VT_BSTR, nullptr},
+    {"TextRange2", "Font", kTextRange2Font, kGet, VTS_NONE, VT_DISPATCH, "Font2"},
+    {"Font2", "Size", kFont2Size, kGetPut, VTS_NONE, VT_R4, nullptr},
+    {"Font2", "Fill", kFont2Fill, kGet, VTS_NONE, VT_DISPATCH, "FillFormat"},
+    {"FillFormat", "ForeColor", kFillFormatForeColor, kGet, VTS_NONE, VT_DISPATCH, "ColorFormat"},
+    {"ColorFormat", "RGB", kColorFormatRGB, kGetPut, VTS_NONE, VT_I4, nullptr},
+    // --- end of cell formats, styles, names and page set-up ----------------
 };
 
 #undef VTS_VARIANT_X4

@@ -58,15 +58,21 @@ constexpr DISPID kRangeColumns = 0xf1;
 
 // --- Charts, cell geometry, pictures and lines, copying cells -------------
 // Members several objects share.
+// --- Cell formats, styles, names and page set-up ---------------------------
+// Members shared by several of these interfaces.
+constexpr DISPID kColor = 0x63;
+constexpr DISPID kColorIndex = 0x61;
+constexpr DISPID kLineStyle = 0x77;
+constexpr DISPID kWeight = 0x78;
+constexpr DISPID kFont = 0x92;
+constexpr DISPID kDelete = 0x75;
 constexpr DISPID kLeft = 0x7f;
 constexpr DISPID kTop = 0x7e;
 constexpr DISPID kWidth = 0x7a;
 constexpr DISPID kHeight = 0x7b;
 constexpr DISPID kSelect = 0xeb;
-constexpr DISPID kDelete = 0x75;
 constexpr DISPID kText = 0x8a;
 constexpr DISPID kHasTitle = 0x36;
-constexpr DISPID kColorIndex = 0x61;
 constexpr DISPID kInsert = 0xfc;
 
 // Worksheet
@@ -127,12 +133,107 @@ constexpr DISPID kAxisReversePlotOrder = 0x2c;
 
 // PlotArea, ChartArea, Font
 constexpr DISPID kInterior = 0x81;
-constexpr DISPID kFont = 0x92;
 constexpr DISPID kFontSize = 0x68;
 constexpr DISPID kFontStyle = 0xb1;
 
 // Shapes
 constexpr DISPID kShapesAddLine = 0x6ba;
 constexpr DISPID kShapesAddPicture = 0x6bb;
+
+// Application, Workbook, Worksheet, Window
+constexpr DISPID kApplicationActiveWindow = 0x2f7;
+constexpr DISPID kApplicationStandardFont = 0x39c;
+constexpr DISPID kApplicationStandardFontSize = 0x39d;
+constexpr DISPID kWorkbookStyles = 0x1ed;
+constexpr DISPID kNames = 0x1ba;  // of Workbook and of Worksheet
+constexpr DISPID kWorksheetCells = 0xee;
+constexpr DISPID kWorksheetHyperlinks = 0x571;
+constexpr DISPID kWorksheetHPageBreaks = 0x58a;
+constexpr DISPID kWorksheetPageSetup = 0x3e6;
+constexpr DISPID kWorksheetActivate = 0x130;
+constexpr DISPID kWindowDisplayGridlines = 0x285;
+constexpr DISPID kWindowDisplayZeros = 0x289;
+constexpr DISPID kWindowView = 0x4aa;
+
+// Range: BorderAround of the Excel 2000 model (four arguments) and of the
+// later model (with ThemeColor).
+constexpr DISPID kRangeInterior = 0x81;
+constexpr DISPID kRangeBorders = 0x1b5;
+constexpr DISPID kRangeBorderAround9 = 0x42b;
+constexpr DISPID kRangeBorderAround = 0xad3;
+constexpr DISPID kRangeNumberFormat = 0xc1;
+constexpr DISPID kRangeNumberFormatLocal = 0x449;
+constexpr DISPID kRangeHorizontalAlignment = 0x88;
+constexpr DISPID kRangeVerticalAlignment = 0x89;
+constexpr DISPID kRangeMergeCells = 0xd0;
+constexpr DISPID kRangeWrapText = 0x114;
+constexpr DISPID kRangeColumnWidth = 0xf2;
+constexpr DISPID kRangeRowHeight = 0x110;
+constexpr DISPID kRangeEntireColumn = 0xf3;
+constexpr DISPID kRangeHidden = 0x10c;
+constexpr DISPID kRangeStyle = 0x104;
+constexpr DISPID kRangeCharacters = 0x25b;
+constexpr DISPID kRangeValidation = 0x56b;
+constexpr DISPID kRangeRow = 0x101;
+constexpr DISPID kRangeColumn = 0xf0;
+
+// Font
+constexpr DISPID kFontBold = 0x60;
+constexpr DISPID kFontOutlineFont = 0xdd;
+constexpr DISPID kFontStrikethrough = 0x69;
+constexpr DISPID kFontSubscript = 0xb3;
+constexpr DISPID kFontSuperscript = 0xb2;
+constexpr DISPID kFontUnderline = 0x6a;
+
+// Style
+constexpr DISPID kStyleIncludeBorder = 0x19e;
+constexpr DISPID kStyleIncludeFont = 0x19f;
+constexpr DISPID kStyleIncludeNumber = 0x1a0;
+
+// Name
+constexpr DISPID kNameRefersToRange = 0x488;
+
+// Validation
+constexpr DISPID kValidationIgnoreBlank = 0x61a;
+constexpr DISPID kValidationInCellDropdown = 0x63c;
+constexpr DISPID kValidationInputTitle = 0x63d;
+constexpr DISPID kValidationErrorTitle = 0x63e;
+constexpr DISPID kValidationInputMessage = 0x63b;
+constexpr DISPID kValidationErrorMessage = 0x5d2;
+constexpr DISPID kValidationShowInput = 0x640;
+constexpr DISPID kValidationShowError = 0x63f;
+
+// PageSetup
+constexpr DISPID kPageSetupLeftMargin = 0x3e7;
+constexpr DISPID kPageSetupRightMargin = 0x3e8;
+constexpr DISPID kPageSetupTopMargin = 0x3e9;
+constexpr DISPID kPageSetupBottomMargin = 0x3ea;
+constexpr DISPID kPageSetupOrientation = 0x86;
+constexpr DISPID kPageSetupPaperSize = 0x3ef;
+constexpr DISPID kPageSetupCenterHorizontally = 0x3ed;
+constexpr DISPID kPageSetupCenterVertically = 0x3ee;
+constexpr DISPID kPageSetupLeftHeader = 0x3fe;
+constexpr DISPID kPageSetupCenterHeader = 0x3f2;
+constexpr DISPID kPageSetupRightHeader = 0x402;
+constexpr DISPID kPageSetupLeftFooter = 0x3fd;
+constexpr DISPID kPageSetupCenterFooter = 0x3f1;
+constexpr DISPID kPageSetupRightFooter = 0x401;
+constexpr DISPID kPageSetupPrintArea = 0x3fb;
+
+// HPageBreak
+constexpr DISPID kHPageBreakLocation = 0x575;
+
+// Equations: the command bars' ExecuteMso, a shape's TextFrame2, and the
+// members of Office's shared text and fill objects.
+constexpr DISPID kCommandBarsExecuteMso = 0x60030030;
+constexpr DISPID kShapeTextFrame2 = 0x6f1;
+constexpr DISPID kTextFrame2TextRange = 0x60030002;
+constexpr DISPID kTextRange2Text = 0;
+constexpr DISPID kTextRange2Font = 0x60030004;
+constexpr DISPID kFont2Size = 0x60030006;
+constexpr DISPID kFont2Fill = 0x6003000c;
+constexpr DISPID kFillFormatForeColor = 0x60030006;
+constexpr DISPID kColorFormatRGB = 0;
+// --- end of cell formats, styles, names and page set-up --------------------
 
 }  // namespace rpt::xl

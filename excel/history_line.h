@@ -1,6 +1,6 @@
 #pragma once
-// A work-history line of the Excel facade: the operation's format string
-// with its arguments, numbers in the C locale.
+// The facade's work-history lines: the operation's name, a colon and its
+// arguments, formatted in the C locale; flags as "TRUE" or "FALSE".
 #include "platform/cstring.h"
 
 namespace rpt::history {
@@ -13,5 +13,7 @@ CString Line(const char* format, const Args&... args) {
   line.Format(format, args...);
   return line;
 }
+
+inline const char* Flag(bool on) { return on ? "TRUE" : "FALSE"; }
 
 }  // namespace rpt::history

@@ -17,9 +17,8 @@
 
 namespace {
 
+using rpt::history::Flag;
 using rpt::history::Line;
-
-const char* Flag(bool on) { return on ? "TRUE" : "FALSE"; }
 
 // A wide character as text of the thread's code page; a value that is no
 // character becomes the replacement character.

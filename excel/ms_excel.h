@@ -194,6 +194,128 @@ class RPT_API CMSExcel {
   void DeletCell(CString first, CString last, short shift);
   void InsertCell(CString first, CString last, short shift);
 
+  // --- Cell formats, styles, names and page set-up ---------------------
+  // Texts with sub- and superscripts: "^" raises and "_" lowers up to the
+  // next blank ("m^2 per s"); the format "SubSupScript" selects the same
+  // markup, any other format is set as the cell's local number format.
+  void SetValueSubSupscriptParser(CString cell, CString text);
+  void SetValueSubSupscriptParser(short row, short col, CString text);
+  void SetValueInUserFormat(CString cell, CString text, CString format);
+  void SetValueSubscript(CString cell, CString text, int start, int length);
+  void SetValueSubscript(short row, short col, CString text, int start, int length);
+  void SetValueSuperscript(CString cell, CString text, int start, int length);
+  void SetValueSuperscript(short row, short col, CString text, int start, int length);
+
+  // Number formats of blocks and of whole columns.
+  void SetCellInNumber2DotFormat(CString from, CString to);
+  void SetCellInNumber2DotFormat(short row1, short col1, short row2, short col2);
+  void SetCellInNumber3DotFormat(CString from, CString to);
+  void SetCellInNumber3DotFormat(short row1, short col1, short row2, short col2);
+  void SetCellInTextFormat(CString from, CString to);
+  void SetCellInTextFormat(short row1, short col1, short row2, short col2);
+  void SetCellInUserFormat(CString from, CString to, CString format);
+  void SetColumnInNumber2DotFormat(short firstCol, short lastCol);
+  void SetColumnInNumber3DotFormat(short firstCol, short lastCol);
+  void SetColumnInTextFormat(short firstCol, short lastCol);
+  void SetColumnInTextFormat(short row1, short col1, short row2, short col2);
+  void SetNumberFormat(CString from, CString to, CString format);
+  void SetNumberFormat(short row1, short col1, short row2, short col2, CString format);
+
+  // Named cell styles of the current workbook.
+  void AddStyle(CString name, short size, unsigned long color, CString fontName, int bold);
+  void SetDefaultStyle(short size, unsigned long color, CString fontName, int bold);
+  void SetStyle(CString from, CString to, CString name);
+  void SetStyle(short row1, short col1, short row2, short col2, CString name);
+  void SetSheetStyle(CString name);
+
+  // Names, internal hyperlinks and drop-down lists.  AddName takes Excel's
+  // one-based row and column; GetCellIDByName answers zero-based ones.
+  void AddName(const CString& sheet, short& row, short& col, const CString& name);
+  void DeleteName(const CString& name);
+  void GetCellIDByName(const CString& name, short& row, short& col);
+  void GetCellIDByName(const CString& book, const CString& name, short& row, short& col);
+  void GetCellIDByName(const CString& book, const CString& sheet, const CString& name, short& row, short& col);
+  CString GetCellName(CString cell);
+  void SetCellName(CString cell, CString name);
+  void SetHyperLink(CString cell, CString sheet, CString target);
+  void SetHyperLink(CString cell, CString subAddress);
+  void SetValidationList(CString cell, CString list);
+  void SetValidationList(short row, short col, CString list);
+
+  // Fonts and colours of blocks (colours as COLORREF values), and the
+  // application's standard font.
+  void SetFont(CString cell1, CString cell2, short size, CString face);
+  void SetFont(short row1, short col1, short row2, short col2, short size, CString face);
+  void SetFont(CString cell1, CString cell2, short size, unsigned long color, CString face, int bold);
+  void SetFont(short row1, short col1, short row2, short col2, short size, unsigned long color, CString face,
+               int bold);
+  void SetFontBold(CString cell1, CString cell2, int bold);
+  void SetFontBold(short row1, short col1, short row2, short col2, int bold);
+  void SetFontFace(CString cell1, CString cell2, CString face);
+  void SetFontOutline(CString cell1, CString cell2, int outline);
+  void SetFontOutline(short row1, short col1, short row2, short col2, int outline);
+  void SetFontSize(CString cell1, CString cell2, short size);
+  void SetFontStrikethrough(CString cell1, CString cell2, int strike);
+  void SetFontStrikethrough(short row1, short col1, short row2, short col2, int strike);
+  void SetFontSubscript(CString cell1, CString cell2, int subscript);
+  void SetFontSubscript(short row1, short col1, short row2, short col2, int subscript);
+  void SetFontSuperscript(CString cell1, CString cell2, int superscript);
+  void SetFontSuperscript(short row1, short col1, short row2, short col2, int superscript);
+  void SetFontUnderline(CString cell1, CString cell2, int underline);
+  void SetFontUnderline(short row1, short col1, short row2, short col2, int underline);
+  void SetTextColor(CString cell1, CString cell2, unsigned long color);
+  void SetTextColor(short row1, short col1, short row2, short col2, unsigned long color);
+  void SetBackColor(CString cell1, CString cell2, unsigned long color);
+  void SetBackColor(short row1, short col1, short row2, short col2, unsigned long color);
+  void SetStandardFont(CString face, int size);
+
+  // Borders: one line of a block (by palette index or by colour), all of
+  // its borders, or a frame around it.
+  void CellLine(CString cell1, CString cell2, short index, short lineStyle, short weight, short colorIndex);
+  void CellLine(short row1, short col1, short row2, short col2, short index, short lineStyle, short weight,
+                short colorIndex);
+  void CellLine(CString cell1, CString cell2, short index, unsigned long color, short lineStyle, short weight);
+  void CellLine(short row1, short col1, short row2, short col2, short index, unsigned long color, short lineStyle,
+                short weight);
+  void CellOutLine(CString cell1, CString cell2, short lineStyle, short weight, short colorIndex);
+  void CellOutLine(short row1, short col1, short row2, short col2, short lineStyle, short weight, short colorIndex);
+  void SetBorder(CString cell1, CString cell2, short lineStyle, short weight);
+  void SetBorder(short row1, short col1, short row2, short col2, short lineStyle, short weight);
+
+  // Alignment, merging, wrapping, sizes and hiding; the window's display.
+  void SetHorAlign(CString cell1, CString cell2, short alignment);
+  void SetHorAlign(short row1, short col1, short row2, short col2, short alignment);
+  void SetVerAlign(CString cell1, CString cell2, short alignment);
+  void SetVerAlign(short row1, short col1, short row2, short col2, short alignment);
+  void SetMergeCell(CString cell1, CString cell2);
+  void SetMergeCell(short row1, short col1, short row2, short col2);
+  void SetWrapText(CString cell1, CString cell2, bool wrap);
+  void SetWrapText(short row1, short col1, short row2, short col2, bool wrap);
+  void SetColumnWidth(CString cell1, CString cell2, double width);
+  void SetColumnWidth(short row1, short col1, short row2, short col2, double width);
+  void SetColumnWidth(double width);
+  void SetRowHeight(CString cell1, CString cell2, double height);
+  void SetRowHeight(short row1, short col1, short row2, short col2, double height);
+  void SetRowHeight(double height);
+  void SetEntireColHidden(short firstCol, short lastCol);
+  void SetEntireRowHidden(short firstRow, short lastRow);
+  void SetDisplayGridlines(int show);
+  void SetDisplayZeros(bool show);
+
+  // Page set-up of the current worksheet (margins in millimetres) and
+  // horizontal page breaks.
+  void SetMargin(double left, double right, double top, double bottom);
+  void SetPageSetup(XlPageOrientation orientation, XlPaperSize paperSize);
+  void SetPageSetupCenterHorizontally(int center);
+  void SetPageSetupCenterVertically(int center);
+  void SetPageSetupFooter(CString left, CString center, CString right);
+  void SetPageSetupHeader(CString left, CString center, CString right);
+  void SetPageNormalView(bool normal);
+  void SetHPageBreak(short rowsPerPage, short lastRow, short lastCol);
+  void SetHPageBreakBeforeActiveCell(CString cell);
+  void SetHPageBreakBeforeActiveCell(short row, short col);
+  // --- end of cell formats, styles, names and page set-up --------------
+
  private:
   CMSExcelTool* Tool();
   bool IsRecording() const;

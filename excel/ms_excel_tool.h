@@ -12,6 +12,7 @@
 // members it calls in the Excel schema.
 #include "excel/chart_data.h"
 #include "excel/excel_enums.h"
+#include "excel/sub_sup_script.h"
 #include "excel/xls09_range.h"
 #include "platform/array.h"
 #include "platform/automation.h"
@@ -164,6 +165,90 @@ class RPT_API CMSExcelTool {
   void DeletCell(CString first, CString last, short shift);
   void InsertCell(CString first, CString last, short shift);
 
+  // --- Cell formats, styles, names and page set-up ---------------------
+  // Texts with sub- and superscripts.
+  void SetValueSubSupscriptParser(CString cell, CString text);
+  void ApplySubSupScript(CString cell, CString plainText, CArray<_T_SubSupScript, _T_SubSupScript&>& runs);
+  void SetValueInUserFormat(CString cell, CString text, CString format);
+  void SetValueSubscript(CString cell, CString text, short start, short length);
+  void SetValueSuperscript(CString cell, CString text, short start, short length);
+
+  // Number formats.
+  void SetCellInNumber2DotFormat(CString from, CString to);
+  void SetCellInNumber3DotFormat(CString from, CString to);
+  void SetCellInTextFormat(CString from, CString to);
+  void SetCellInUserFormat(CString from, CString to, CString format);
+  void SetColumnInNumber2DotFormat(short firstCol, short lastCol);
+  void SetColumnInNumber3DotFormat(short firstCol, short lastCol);
+  void SetColumnInTextFormat(short firstCol, short lastCol);
+  void SetColumnInTextFormat(short row1, short col1, short row2, short col2);
+  void SetNumberFormat(CString from, CString to, CString format);
+
+  // Styles of the current workbook.
+  void AddStyle(CString name, short size, unsigned long color, CString fontName, int bold);
+  void SetDefaultStyle(short size, unsigned long color, CString fontName, int bold);
+  void SetStyle(CString from, CString to, CString name);
+  void SetSheetStyle(CString name);
+
+  // Names, hyperlinks and validation lists.
+  void AddName(const CString& name, const CString& refersTo);
+  void DeleteName(const CString& name);
+  void GetCellIDByName(const CString& name, short& row, short& col);
+  void GetCellIDByName(const CString& book, const CString& name, short& row, short& col);
+  void GetCellIDByName(const CString& book, const CString& sheet, const CString& name, short& row, short& col);
+  CString GetCellName(CString cell);
+  void SetCellName(CString cell, CString name);
+  void SetHyperLink(CString cell, CString sheet, CString target);
+  void SetHyperLink(CString cell, CString subAddress);
+  void SetValidationList(CString cell, CString list);
+
+  // Fonts and colours.
+  void SetFont(CString cell1, CString cell2, short size, CString face);
+  void SetFont(CString cell1, CString cell2, short size, unsigned long color, CString face, int bold);
+  void SetFontBold(CString cell1, CString cell2, int bold);
+  void SetFontFace(CString cell1, CString cell2, CString face);
+  void SetFontOutline(CString cell1, CString cell2, int outline);
+  void SetFontSize(CString cell1, CString cell2, short size);
+  void SetFontStrikethrough(CString cell1, CString cell2, int strike);
+  void SetFontSubscript(CString cell1, CString cell2, int subscript);
+  void SetFontSuperscript(CString cell1, CString cell2, int superscript);
+  void SetFontUnderline(CString cell1, CString cell2, int underline);
+  void SetTextColor(CString cell1, CString cell2, unsigned long color);
+  void SetBackColor(CString cell1, CString cell2, unsigned long color);
+  void SetStandardFont(CString face, int size);
+
+  // Borders.
+  void CellLine(CString cell1, CString cell2, short index, short lineStyle, short weight, short colorIndex);
+  void CellLine(CString cell1, CString cell2, short index, unsigned long color, short lineStyle, short weight);
+  void CellOutLine(CString cell1, CString cell2, short lineStyle, short weight, short colorIndex);
+  void SetBorder(CString cell1, CString cell2, short lineStyle, short weight);
+
+  // Alignment, merging, wrapping, sizes, hiding and the window's display.
+  void SetHorAlign(CString cell1, CString cell2, short alignment);
+  void SetVerAlign(CString cell1, CString cell2, short alignment);
+  void SetMergeCell(CString cell1, CString cell2);
+  void SetWrapText(CString cell1, CString cell2, bool wrap);
+  void SetColumnWidth(CString cell1, CString cell2, double width);
+  void SetColumnWidth(double width);
+  void SetRowHeight(CString cell1, CString cell2, double height);
+  void SetRowHeight(double height);
+  void SetEntireColHidden(short firstCol, short lastCol);
+  void SetEntireRowHidden(short firstRow, short lastRow);
+  void SetDisplayGridlines(int show);
+  void SetDisplayZeros(bool show);
+
+  // Page set-up and page breaks of the current worksheet.
+  void SetMargin(double left, double right, double top, double bottom);
+  void SetPageSetup(XlPageOrientation orientation, XlPaperSize paperSize);
+  void SetPageSetupCenterHorizontally(int center);
+  void SetPageSetupCenterVertically(int center);
+  void SetPageSetupFooter(CString left, CString center, CString right);
+  void SetPageSetupHeader(CString left, CString center, CString right);
+  void SetPageNormalView(bool normal);
+  void SetHPageBreak(short rowsPerPage, short lastRow, short lastCol);
+  void SetHPageBreakBeforeActiveCell(CString cell);
+  // --- end of cell formats, styles, names and page set-up --------------
+
  protected:
   explicit CMSExcelTool(const rpt::ExcelGeneration& generation);
 
@@ -240,4 +325,43 @@ class RPT_API CMSExcelTool {
   COleDispatchDriver m_chart;
   COleDispatchDriver m_shapes;
   COleDispatchDriver m_picture;
+
+  // --- Cell formats, styles, names and page set-up: helpers ------------
+  COleDispatchDriver& TakeBlock(const CString& cell1, const CString& cell2);
+  void AttachAnswer(COleDispatchDriver& into, const COleDispatchDriver& owner, LPDISPATCH answer);
+  void TakeObject(COleDispatchDriver& into, COleDispatchDriver& owner, DISPID member);
+  void TakeItem(COleDispatchDriver& into, COleDispatchDriver& collection, const VARIANT& index);
+  COleDispatchDriver& BlockFont(const CString& cell1, const CString& cell2);
+  COleDispatchDriver& BlockBorder(const CString& cell1, const CString& cell2, short index);
+  const COleVariant& Constant(int on);
+  void PutCellsFormat(const CString& from, const CString& to, DISPID member, const CString& code);
+  void PutColumnsFormat(short firstCol, short lastCol, const char* code);
+  void PutFont(COleDispatchDriver& font, short size, unsigned long color, const CString& face, int bold);
+  COleDispatchDriver& CurrentBook();
+  void FormatCharacters(short start, short length, DISPID member);
+  void FindNamedCell(COleDispatchDriver& owner, const CString& name, short& row, short& col);
+  void TakeName(const CString& name);
+  void ReturnQuietlyTo(const CString& book, const CString& sheet);
+  void AddHyperLink(const CString& cell, const CString& subAddress);
+  void PutSize(const CString* block, DISPID member, double size);
+  void HideWhole(const CString& first, const CString& last, DISPID whole);
+  void SetWindowFlag(DISPID member, bool on);
+  void TakePageSetup(COleDispatchDriver& pageSetup);
+  void PutPageTexts(const DISPID (&members)[3], const CString& left, const CString& center, const CString& right);
+  void MoveHPageBreaks(short rowsPerPage);
+
+  COleDispatchDriver m_font;
+  COleDispatchDriver m_interior;
+  COleDispatchDriver m_borders;
+  COleDispatchDriver m_border;
+  COleDispatchDriver m_characters;
+  COleDispatchDriver m_styles;
+  COleDispatchDriver m_style;
+  COleDispatchDriver m_names;
+  COleDispatchDriver m_name;
+  COleDispatchDriver m_hyperlinks;
+  COleDispatchDriver m_validation;
+  COleDispatchDriver m_activeWindow;
+  COleDispatchDriver m_pageBreaks;
+  // --- end of cell formats, styles, names and page set-up --------------
 };
