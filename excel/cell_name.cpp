@@ -49,6 +49,13 @@ bool ParseExcelCellName(std::string_view name, unsigned long& row, unsigned long
   return true;
 }
 
+std::string_view LeadingCellName(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size() && IsUpper(text[end])) ++end;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return text.substr(0, end);
+}
+
 bool IsValidExcelSheetName(const CString& name) {
   std::string_view text(name.GetString(), static_cast<size_t>(name.GetLength()));
   if (text.empty() || CharCount(text) > 31) return false;

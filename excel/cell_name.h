@@ -23,6 +23,9 @@ std::string ExcelCellName(unsigned long row, unsigned long column);
 // starts the second corner of a range (ignored).  False for anything else;
 // row and column are then left unchanged.
 bool ParseExcelCellName(std::string_view name, unsigned long& row, unsigned long& column);
+// The cell name a text begins with: its leading upper-case letters and the
+// digits after them ("B3" of "B3:D9", "A1" of "A1 total").
+std::string_view LeadingCellName(std::string_view text);
 
 // A name Excel takes for a sheet: 1 to 31 characters of the thread's code
 // page, none of them one of []:*?/\ .

@@ -11,6 +11,7 @@
 #include "excel/excel_processes.h"
 #include "excel/excel_schema.h"
 #include "platform/class_registry.h"
+#include "platform/code_page.h"
 #include "platform/file.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
@@ -25,8 +26,11 @@ using namespace rpt::xlcall;
 constexpr double kPointsPerMM = 72.0 / 25.4;
 constexpr UINT kForegroundOk = 0x10000;  // MB_SETFOREGROUND, OK button
 
-// "저장할 수 없습니다." ("cannot save") in code page 949.
-const char kCannotSave[] = "\xC0\xFA\xC0\xE5\xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
+// "저장할 수 없습니다." ("cannot save"), kept in code page 949 and shown in
+// the thread's code page.
+const char kCannotSave949[] = "\xC0\xFA\xC0\xE5\xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
+
+CString CannotSaveText() { return CString(rpt::Utf16ToAnsi(rpt::AnsiToUtf16(kCannotSave949, 949)).c_str()); }
 
 // The backup of a path Excel refused: "_bak" and the native extension in
 // place of the file name's own extension (from its last "."), in the same
@@ -82,8 +86,10 @@ CString CMSExcelTool::GetCell(unsigned long row, unsigned long column) {
 void CMSExcelTool::GetCellID(CString name, short& row, short& column) {
   row = 0;
   column = 0;
+  // Whatever follows the row digits (a second corner, a note) is ignored.
   unsigned long cellRow = 0, cellColumn = 0;
-  if (!rpt::ParseExcelCellName(name.GetString(), cellRow, cellColumn) || cellRow > 32767) return;
+  std::string_view cell = rpt::LeadingCellName(std::string_view(name.GetString(), name.GetLength()));
+  if (!rpt::ParseExcelCellName(cell, cellRow, cellColumn) || cellRow > 32767) return;
   row = static_cast<short>(cellRow);
   column = static_cast<short>(cellColumn);
 }
@@ -134,12 +140,12 @@ HRESULT CMSExcelTool::AutoWrap(int callType, VARIANT* result, IDispatch* object,
   DISPID member = DISPID_UNKNOWN;
   HRESULT hr = object->GetIDsOfNames(IID_NULL, &memberName, 1, LOCALE_USER_DEFAULT, &member);
   if (FAILED(hr)) return hr;
-  // The caller lists the arguments first to last; Invoke takes them last
-  // to first.
+  // The arguments go to Invoke as the caller lists them, so a caller lists
+  // them last to first, the order Invoke takes them in.
   std::vector<VARIANT> arguments(static_cast<size_t>(argumentCount) + 1);
   va_list list;
   va_start(list, argumentCount);
-  for (int i = 0; i < argumentCount; ++i) arguments[argumentCount - 1 - i] = va_arg(list, VARIANT);
+  for (int i = 0; i < argumentCount; ++i) arguments[i] = va_arg(list, VARIANT);
   va_end(list);
   DISPID namedPut = DISPID_PROPERTYPUT;
   DISPPARAMS parameters{};
@@ -218,7 +224,7 @@ void CMSExcelTool::Save(CString name) {
   try {
     m_workbook.InvokeHelper(kWorkbookSave, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
   } catch (CException* error) {
-    AfxMessageBox(kCannotSave, MB_OK);
+    AfxMessageBox(CannotSaveText(), MB_OK);
     error->Delete();
   }
 }
@@ -281,9 +287,9 @@ void CMSExcelTool::Close() {
 void CMSExcelTool::Quit() {
   // Working objects first, in this order; the current workbook stays held
   // until the tool is destroyed.
-  COleDispatchDriver* const released[] = {&m_range,   &m_worksheet,   &m_sheets,       &m_windows,
-                                          &m_worksheet2, &m_commandBars, &m_chartObjects, &m_chartObject,
-                                          &m_chart,   &m_shapes,      &m_picture};
+  COleDispatchDriver* const released[] = {&m_range,        &m_worksheet,   &m_sheets,     &m_windows,
+                                          &m_picture,      &m_shapes,      &m_chart,      &m_chartObjects,
+                                          &m_chartObject,  &m_worksheet2,  &m_commandBars};
   for (COleDispatchDriver* object : released)
     if (object->m_lpDispatch) object->ReleaseDispatch();
   Close();

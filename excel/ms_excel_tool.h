@@ -38,7 +38,8 @@ class RPT_API CMSExcelTool {
   static int GetExcelVersion();
 
   // Cell names: (2, 27) -> "AB3"; "AB3" -> 2, 27 (0, 0 for a name that is
-  // no cell, or whose row does not fit); (2, 1) -> "$B$3".
+  // no cell, or whose row does not fit; text after the row is ignored);
+  // (2, 1) -> "$B$3".
   static CString GetCell(unsigned long row, unsigned long column);
   static void GetCellID(CString name, short& row, short& column);
   static CString GetCellOrgExp(short row, short column);
@@ -52,7 +53,8 @@ class RPT_API CMSExcelTool {
 
   // The Count of a collection; 0 after a message box when it cannot be read.
   static int GetDispatchCount(IDispatch* collection);
-  // A call by member name (property puts pass the one named argument).
+  // A call by member name (property puts pass the one named argument); the
+  // arguments are listed last to first, as Invoke takes them.
   static HRESULT AutoWrap(int callType, VARIANT* result, IDispatch* object, LPOLESTR memberName, int argumentCount,
                           ...);
   // Where content of length `size` starts in a span, by Excel alignment.

@@ -170,11 +170,20 @@ TEST_F(DrivenExcelTest, ModeMatrix) {
       excel.SetActiveSheet("Sheet1");             // recorded
       excel.SetValue("B2", "v");                  // recorded
       excel.SetScreenUpdating(false);             // no mode branch
+      // No mode branch either; while recording, the tool has no sheet of its
+      // own to write to, and says so.
+      const bool recording = c.mode == 1 || c.mode == 2;
+      CArray<CString, CString> block = List({CString("d")});
+      if (recording && c.useExcel)
+        EXPECT_TRUE(Throws<COleException>([&] { excel.SetValueRange(3, 3, 3, 3, block); }));
+      else
+        excel.SetValueRange(3, 3, 3, 3, block);
       excel.SetValue_TextPass("C3", 2.0);         // mode 0 only
       EXPECT_EQ(server.CallCount("Workbooks.Add"), c.sendsBook ? 1 : 0);
       EXPECT_EQ(server.CallCount("Sheets.Item"), c.sendsRecorded ? 1 : 0);
       EXPECT_EQ(server.CallCount("Application.ScreenUpdating"), c.sendsSwitch ? 1 : 0);
-      EXPECT_EQ(server.CallCount("Range.Value2"), (c.sendsRecorded ? 1 : 0) + (c.sendsTextPass ? 1 : 0));
+      EXPECT_EQ(server.CallCount("Range.Value2"),
+                (c.sendsRecorded ? 1 : 0) + (c.sendsTextPass ? 1 : 0) + (c.sendsSwitch && !recording ? 1 : 0));
       if (c.mode == 2) {
         EXPECT_EQ(excel.GetValueString("B2"), "v");
       }
@@ -182,7 +191,6 @@ TEST_F(DrivenExcelTest, ModeMatrix) {
         EXPECT_EQ(History(excel).size(), static_cast<size_t>(c.historyLines + 1));
       }
       // Save: a text file while recording, Excel's Save otherwise.
-      const bool recording = c.mode == 1 || c.mode == 2;
       excel.Save(recording ? CString(InFolder("m.xls").c_str()) : CString("Book1"));
       EXPECT_EQ(rpt::test::FileExists(InFolder("m.txt")), recording);
       std::filesystem::remove(InFolder("m.txt"));
@@ -204,6 +212,14 @@ TEST_F(DrivenExcelTest, SaveFailureShowsItsMessageAndReturns) {
   EXPECT_EQ(Boxes().texts,
             std::vector<std::string>{"\xC0\xFA\xC0\xE5\xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9."});
   EXPECT_TRUE(Throws<COleDispatchException>([&] { excel.Save("NoSuchBook"); }));  // the look-up is not guarded
+  {
+    ScopedCodePage utf8(65001);  // the message in the thread's code page
+    Boxes().texts.clear();
+    server.SetFailure("Workbook.Save", Failure::Exception("disk full"));
+    excel.Save("Book1");
+    EXPECT_EQ(Boxes().texts, std::vector<std::string>{"\xEC\xA0\x80\xEC\x9E\xA5\xED\x95\xA0 \xEC\x88\x98 "
+                                                      "\xEC\x97\x86\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4."});
+  }
   excel.Quit();
 }
 
@@ -510,6 +526,35 @@ TEST_F(DrivenExcelTest, CloseDropsWorkbooksForGood) {
   EXPECT_EQ(excel.Open(InFolder("base.xlsx").c_str()), 0);
   EXPECT_TRUE(server.Log().empty());
   excel.Quit();
+}
+
+}  // namespace
+
+namespace {
+
+// AutoWrap hands its arguments to Invoke as listed: last to first.
+TEST_F(DrivenExcelTest, AutoWrapPassesItsArgumentsAsInvokeTakesThem) {
+  COleDispatchDriver application(server.CreateRoot());
+  IDispatch* books = nullptr;
+  application.InvokeHelper(rpt::xl::kApplicationWorkbooks, DISPATCH_PROPERTYGET, VT_DISPATCH, &books, nullptr);
+  COleDispatchDriver booksDriver(books);
+  VARIANT result;
+  VariantInit(&result);
+  COleVariant omitted(DISP_E_PARAMNOTFOUND, VT_ERROR);
+  ASSERT_EQ(CMSExcelTool::AutoWrap(DISPATCH_METHOD, &result, books, const_cast<LPOLESTR>(u"Add"), 1,
+                                   static_cast<VARIANT>(omitted)),
+            S_OK);
+  COleDispatchDriver book(result.pdispVal);
+  COleVariant route(static_cast<short>(1), VT_I2), name("Book1");
+  VARIANT ignored;
+  VariantInit(&ignored);
+  EXPECT_EQ(CMSExcelTool::AutoWrap(DISPATCH_METHOD, &ignored, book.m_lpDispatch, const_cast<LPOLESTR>(u"Close"), 3,
+                                   static_cast<VARIANT>(route), static_cast<VARIANT>(name),
+                                   static_cast<VARIANT>(omitted)),
+            S_OK);
+  EXPECT_EQ(server.Calls().back().arguments, (std::vector<std::string>{"omitted", "BSTR:\"Book1\"", "I2:1"}));
+  application.ReleaseDispatch(), booksDriver.ReleaseDispatch(), book.ReleaseDispatch();
+  EXPECT_TRUE(server.AllReleased());
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST(ExcelCellNamesTest, StaticConversions) {
     short row, column;
   } cases[] = {{"AB12", 11, 27}, {"C", 0, 0},     {"c5", 0, 0},         {"A0", 0, 0},
                {"B3:D9", 2, 1},  {"AAA1", 0, 702}, {"XFD1", 0, 16383},  {"XFE1", 0, 0},
-               {"1A", 0, 0},     {"", 0, 0},      {"A32768", 32767, 0}, {"A32769", 0, 0}};
+               {"1A", 0, 0},     {"", 0, 0},      {"A32768", 32767, 0}, {"A32769", 0, 0},
+               {"B3 total", 2, 1}, {"C4$", 3, 2},    {"D5B", 4, 3}};
   for (const Case& c : cases) {
     short row = -1, column = -1;
     CMSExcel::GetCellID(c.name, row, column);
