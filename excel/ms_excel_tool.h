@@ -277,6 +277,8 @@ class RPT_API CMSExcelTool {
   // --- Charts, cell geometry, pictures and lines, copying cells ---------
   void EmbedChart(short row, short col, double width, double height, bool select);
   CString ChartSheetWithData(CString& dataSheet);
+  void PlaceAndFill(const rpt::ChartFilling& filling, ChartData& data, short row, short col, double width,
+                    double height, CString& dataSheet, short firstAxis, short secondAxis);
   void FillChart(const rpt::ChartFilling& filling, ChartData& data, const CString& sheetName, short firstAxis,
                  short secondAxis);
   void NameSeries(const ChartData& data);
@@ -299,6 +301,9 @@ class RPT_API CMSExcelTool {
   void MeasureCell(const CString& cell, double& left, double& top, double& right, double& bottom);
   void EstimateCells(const CString& cell1, const CString& cell2, double& left, double& top, double& width,
                      double& height);
+  // The top-left corner and the height of the cell (row, col), measured or
+  // estimated like GetCellSize.
+  void CellCorner(short row, short col, double& left, double& top, double& height);
   void FetchShapes();
   void AddPictureAt(const CString& file, double left, double top, double width, double height);
   LPDISPATCH PicturesOfSheet();
@@ -306,6 +311,7 @@ class RPT_API CMSExcelTool {
                        const CString& reference);
   void ReturnTo(const CString& book, const CString& sheet);
   void PasteAt(const CString& cell);
+  void PasteInto(COleDispatchDriver& destination);
 
   const rpt::ExcelGeneration& m_generation;
   // The constructor's CoInitialize not yet balanced by Quit.

@@ -106,6 +106,12 @@ void CMSExcelTool::EstimateCells(const CString& cell1, const CString& cell2, dou
   height = static_cast<double>(std::max(row1, row2) - std::min(row1, row2) + 1) * h;
 }
 
+void CMSExcelTool::CellCorner(short row, short col, double& left, double& top, double& height) {
+  CString cell = CellOf(row, col);
+  double width = 0;
+  GetCellSize(cell, cell, left, top, width, height);
+}
+
 // ---------------------------------------------------------------------------
 // Pictures and lines.
 
@@ -125,9 +131,8 @@ void CMSExcelTool::AddPictureAt(const CString& file, double left, double top, do
 void CMSExcelTool::AddPicture(short row, short col, float width, float height, CString file) {
   RequireFloat(width);
   RequireFloat(height);
-  CString cell = CellOf(row, col);
-  double left = 0, top = 0, cellWidth = 0, cellHeight = 0;
-  GetCellSize(cell, cell, left, top, cellWidth, cellHeight);
+  double left = 0, top = 0, cellHeight = 0;
+  CellCorner(row, col, left, top, cellHeight);
   FetchShapes();
   Sleep(kPictureWaitMs);
   AddPictureAt(file, left, top, width, height);
@@ -137,9 +142,8 @@ void CMSExcelTool::AddPicture(CString file, short row, short col, float widthMM,
   float width = rpt::MillimetresToPoints(widthMM), height = rpt::MillimetresToPoints(heightMM);
   RequireFloat(width);
   RequireFloat(height);
-  CString cell = CellOf(row, col);
-  double left = 0, top = 0, cellWidth = 0, cellHeight = 0;
-  GetCellSize(cell, cell, left, top, cellWidth, cellHeight);
+  double left = 0, top = 0, cellHeight = 0;
+  CellCorner(row, col, left, top, cellHeight);
   FetchShapes();
   AddPictureAt(file, left, top, width, height);
   if (IsRunning()) rows = rpt::PictureRowCount(height, cellHeight);
@@ -175,13 +179,12 @@ LPDISPATCH CMSExcelTool::PicturesOfSheet() {
 }
 
 void CMSExcelTool::InsertPicture(CString file, short row, short col) {
-  CString cell = CellOf(row, col);
-  double left = 0, top = 0, width = 0, height = 0;
+  double left = 0, top = 0, height = 0;
   if (m_generation.insertPictureSelectsFirst) {
-    TakeRange(m_range, cell, m_covOptional);
+    TakeRange(m_range, CellOf(row, col), m_covOptional);
     m_range.InvokeHelper(kSelect, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
   } else {
-    GetCellSize(cell, cell, left, top, width, height);
+    CellCorner(row, col, left, top, height);
   }
   {
     COleDispatchDriver pictures(PicturesOfSheet());
@@ -190,7 +193,7 @@ void CMSExcelTool::InsertPicture(CString file, short row, short col) {
                           &m_covOptional);
     m_picture.AttachDispatch(Required(pictures, picture));
   }
-  if (m_generation.insertPictureSelectsFirst) GetCellSize(cell, cell, left, top, width, height);
+  if (m_generation.insertPictureSelectsFirst) CellCorner(row, col, left, top, height);
   m_picture.SetProperty(kLeft, VT_R4, static_cast<float>(left));
   m_picture.SetProperty(kTop, VT_R4, static_cast<float>(top));
 }
@@ -232,6 +235,10 @@ void CMSExcelTool::ReturnTo(const CString& book, const CString& sheet) {
 void CMSExcelTool::PasteAt(const CString& cell) {
   COleDispatchDriver destination;
   TakeRange(destination, cell, COleVariant(cell));
+  PasteInto(destination);
+}
+
+void CMSExcelTool::PasteInto(COleDispatchDriver& destination) {
   VARIANT target = ObjectArgument(destination);
   CurrentSheet().InvokeHelper(kWorksheetPaste, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT VTS_VARIANT, &target,
                               &m_covFalse);
@@ -247,9 +254,7 @@ void CMSExcelTool::CopyPicture(CString destCell, CString srcBook, CString srcShe
   COleDispatchDriver destination;
   TakeRange(destination, destCell, COleVariant(destCell));
   Sleep(kPictureWaitMs);
-  VARIANT target = ObjectArgument(destination);
-  CurrentSheet().InvokeHelper(kWorksheetPaste, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT VTS_VARIANT, &target,
-                              &m_covFalse);
+  PasteInto(destination);
 }
 
 // ---------------------------------------------------------------------------
@@ -264,9 +269,7 @@ void CMSExcelTool::Copy(CString srcFirst, CString srcLast, CString destFirst, CS
   TakeRange(m_range, srcFirst, COleVariant(srcLast));
   m_range.InvokeHelper(kRangeCopy, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT, &m_covOptional);
   TakeRange(m_range, destFirst, COleVariant(destLast));
-  VARIANT target = ObjectArgument(m_range);
-  CurrentSheet().InvokeHelper(kWorksheetPaste, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT VTS_VARIANT, &target,
-                              &m_covFalse);
+  PasteInto(m_range);
 }
 
 void CMSExcelTool::CopyFromDiffSheet(CString srcFirst, CString srcLast, CString destFirst, CString destLast,
@@ -277,9 +280,7 @@ void CMSExcelTool::CopyFromDiffSheet(CString srcFirst, CString srcLast, CString 
   TakeSheet(COleVariant(destSheet));
   m_range.InvokeHelper(kRangeCopy, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT, &m_covOptional);
   TakeRange(m_range, destFirst, COleVariant(destLast));
-  VARIANT target = ObjectArgument(m_range);
-  CurrentSheet().InvokeHelper(kWorksheetPaste, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_VARIANT VTS_VARIANT, &target,
-                              &m_covFalse);
+  PasteInto(m_range);
   TakeSheet(COleVariant(kept));
 }
 

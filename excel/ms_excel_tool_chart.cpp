@@ -39,10 +39,6 @@ void Guarded(Pass&& pass) {
   }
 }
 
-CString CellOf(short row, short col) {
-  return CMSExcelTool::GetCell(static_cast<unsigned long>(row), static_cast<unsigned long>(col));
-}
-
 short CellNumber(int value) { return static_cast<short>(value); }
 
 }  // namespace
@@ -101,9 +97,8 @@ const rpt::ChartFilling kMakeChartXYReverse = {true, SeriesLayout::kSharedValueC
 void CMSExcelTool::EmbedChart(short row, short col, double width, double height, bool select) {
   RequireFinite(width);
   RequireFinite(height);
-  CString cell = CellOf(row, col);
-  double left = 0, top = 0, cellWidth = 0, cellHeight = 0;
-  GetCellSize(cell, cell, left, top, cellWidth, cellHeight);
+  double left = 0, top = 0, cellHeight = 0;
+  CellCorner(row, col, left, top, cellHeight);
   COleDispatchDriver& sheet = CurrentSheet();
   LPDISPATCH objects = nullptr;
   sheet.InvokeHelper(kWorksheetChartObjects, DISPATCH_METHOD, VT_DISPATCH, &objects, VTS_VARIANT, &m_covOptional);
@@ -126,6 +121,15 @@ CString CMSExcelTool::ChartSheetWithData(CString& dataSheet) {
   return chartSheet;
 }
 
+// Embeds a chart at the cell and fills it; the chart's sheet is current at
+// the end.
+void CMSExcelTool::PlaceAndFill(const rpt::ChartFilling& filling, ChartData& data, short row, short col,
+                                double width, double height, CString& dataSheet, short firstAxis, short secondAxis) {
+  EmbedChart(row, col, width, height, false);
+  CString sheetName = ChartSheetWithData(dataSheet);
+  FillChart(filling, data, sheetName, firstAxis, secondAxis);
+}
+
 void CMSExcelTool::AddChart(CString chartSheetName, ChartData data, CString dataSheet) {
   FetchSheets();
   COleVariant one(static_cast<short>(1), VT_I2);
@@ -142,37 +146,29 @@ void CMSExcelTool::AddChart(CString chartSheetName, ChartData data, CString data
 
 void CMSExcelTool::AddChart(ChartData data, short row, short col, double width, double height, CString dataSheet,
                             short axisType1, short axisType2) {
-  EmbedChart(row, col, width, height, false);
-  CString sheetName = ChartSheetWithData(dataSheet);
-  MakeChart(data, sheetName, axisType1, axisType2);
+  PlaceAndFill(kMakeChart, data, row, col, width, height, dataSheet, axisType1, axisType2);
 }
 
 void CMSExcelTool::AddChartLine(ChartData data, short row, short col, double width, double height,
                                 CString dataSheet) {
-  EmbedChart(row, col, width, height, false);
-  CString sheetName = ChartSheetWithData(dataSheet);
-  MakeChartLine(data, sheetName);
+  PlaceAndFill(kMakeChartLine, data, row, col, width, height, dataSheet, 0, 0);
 }
 
 void CMSExcelTool::AddChartLineHBAR(ChartData data, short row, short col, double width, double height,
                                     CString dataSheet) {
-  EmbedChart(row, col, width, height, false);
-  CString sheetName = ChartSheetWithData(dataSheet);
-  MakeChartLineHBAR(data, sheetName);
+  PlaceAndFill(kMakeChartLineHBAR, data, row, col, width, height, dataSheet, 0, 0);
 }
 
 void CMSExcelTool::AddChartScatter(ChartData data, short row, short col, double width, double height,
                                    CString dataSheet) {
-  EmbedChart(row, col, width, height, false);
-  CString sheetName = ChartSheetWithData(dataSheet);
-  MakeChartScatter(data, sheetName);
+  PlaceAndFill(kMakeChartScatter, data, row, col, width, height, dataSheet, 0, 0);
 }
 
 void CMSExcelTool::AddChartXYReverse(ChartData& data, short row, short col, double width, double height,
                                      CString dataSheet) {
-  EmbedChart(row, col, width, height, false);
-  CString sheetName = ChartSheetWithData(dataSheet);
-  MakeChartXYReverse(data, sheetName);
+  // The host's description is copied for the filling only.
+  ChartData copy(data);
+  PlaceAndFill(kMakeChartXYReverse, copy, row, col, width, height, dataSheet, 0, 0);
 }
 
 void CMSExcelTool::MakeEmptyChart(short row, short col, double width, double height, CString dataSheet) {
