@@ -518,9 +518,10 @@ void CMSExcelTool::ChangeChartFormula(CString chartName, CString sheetName, int 
                                        CellNumber(cells[3]));
   CString y = rpt::SheetBlockReference(sheetName, CellNumber(cells[4]), CellNumber(cells[5]), CellNumber(cells[6]),
                                        CellNumber(cells[7]));
-  COleVariant index(static_cast<short>(seriesIndex), VT_I2);
+  // A 16-bit series number: one that does not fit is refused, not wrapped
+  // onto another series.
   LPDISPATCH object = nullptr;
-  m_chart.InvokeHelper(kChartSeriesCollection, DISPATCH_METHOD, VT_DISPATCH, &object, VTS_VARIANT, &index);
+  m_chart.InvokeHelper(kChartSeriesCollection, DISPATCH_METHOD, VT_DISPATCH, &object, VTS_I2, seriesIndex);
   COleDispatchDriver series(Required(m_chart, object));
   ApplyFormula(series, rpt::SeriesFormula(seriesName, x, y, seriesIndex));
 }

@@ -458,6 +458,11 @@ TEST_F(ChartTest, NullCellsAreRefusedBeforeAnythingIsSent) {
   StartOnData(excel);
   EXPECT_TRUE(Throws<CInvalidArgException>([&] { excel.ChangeChartFormula("Chart 1", "Data", 1, "x", nullptr); }));
   EXPECT_TRUE(server.Calls().empty());
+  // A series number past 16 bits is refused rather than wrapped.
+  AnswerChartLookUps();
+  int cells[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+  EXPECT_TRUE(Throws<COleException>([&] { excel.ChangeChartFormula("Chart 1", "Data", 70000, "x", cells); }));
+  EXPECT_EQ(server.CallCount("Chart.SeriesCollection"), 0);
 }
 
 TEST_F(ChartTest, SizeOfANamedShapeHeightFirst) {
