@@ -259,13 +259,15 @@ void CMSWord::New() {
   const rpt::word::GenerationTable& generation = Generation();
   rpt::word::CallObject(Connection(Role::kDocuments), generation.newAddId, Args().Fixed(generation.newAddArgs),
                         Connection(Role::kActiveDocument));
-  rpt::word::GetObject(Connection(Role::kApplication), member::kAppSelection, Connection(Role::kSelection));  TakeDocumentStyles();
+  rpt::word::GetObject(Connection(Role::kApplication), member::kAppSelection, Connection(Role::kSelection));
+  TakeDocumentStyles();
 }
 
 void CMSWord::Open(CString path) {
   const rpt::word::GenerationTable& generation = Generation();
   rpt::word::CallObject(Connection(Role::kDocuments), generation.openId, Args().Text(path).Fixed(generation.openArgs),
-                        Connection(Role::kActiveDocument));  TakeDocumentStyles();
+                        Connection(Role::kActiveDocument));
+  TakeDocumentStyles();
 }
 
 bool CMSWord::Save() {
@@ -304,11 +306,19 @@ bool CMSWord::SaveAs(CString path, int format) {
 // a Word the user already had open, only the writer's own, so the user's
 // other documents keep their unsaved changes.
 void CMSWord::Close() {
-  const Args noSaving = Args().Bool(false).Bool(false).Bool(false);
   if (m_bStartedWord)
-    rpt::word::Call(Connection(Role::kDocuments), member::kDocumentsClose, noSaving);
+    rpt::word::Call(Connection(Role::kDocuments), member::kDocumentsClose, Args().Bool(false).Bool(false).Bool(false));
   else
-    rpt::word::Call(Connection(Role::kActiveDocument), member::kDocClose, noSaving);
+    CloseOwnDocument();
+}
+
+// The writer's document in the user's Word, closed without saving.  The
+// connection to it goes with it, so a second Close or a Quit after Close
+// sends nothing instead of calling a document Word no longer has.
+void CMSWord::CloseOwnDocument() {
+  COleDispatchDriver& document = Connection(Role::kActiveDocument);
+  rpt::word::Call(document, member::kDocClose, Args().Bool(false).Bool(false).Bool(false));
+  document.ReleaseDispatch();
 }
 
 void CMSWord::WindowClose() {
@@ -320,11 +330,10 @@ void CMSWord::WindowClose() {
 // Only a Word the writer started is quit; in the user's own Word the
 // writer's document is closed instead.  The connections stay.
 void CMSWord::Quit() {
-  const Args noSaving = Args().Bool(false).Bool(false).Bool(false);
   if (m_bStartedWord)
-    rpt::word::Call(Connection(Role::kApplication), member::kAppQuit, noSaving);
+    rpt::word::Call(Connection(Role::kApplication), member::kAppQuit, Args().Bool(false).Bool(false).Bool(false));
   else
-    rpt::word::Call(Connection(Role::kActiveDocument), member::kDocClose, noSaving);
+    CloseOwnDocument();
 }
 
 // ---- views and zoom -------------------------------------------------------------------
@@ -362,11 +371,12 @@ void CMSWord::BeginFinish(COleDispatchDriver& find) {
   PutBool(view, member::kViewShowFieldCodes, false);
   PutBool(view, member::kViewShowParagraphs, false);
   Call(selection, member::kSelTypeText, Args().Text(" "));
-  Call(selection, member::kSelMoveLeft, Args().Long(wd::kCharacter).Long(1).Long(wd::kExtend));
+  Call(selection, member::kSelMoveLeft,
+       Args().LongByReference(wd::kCharacter).LongByReference(1).LongByReference(wd::kExtend));
   Call(selection, member::kSelCut);
   Call(Connection(Role::kActiveDocument), member::kDocUndoClear);
   GetObject(selection, member::kSelFind, find);
-  Call(selection, member::kSelHomeKey, Args().Long(wd::kStory).Long(wd::kMove));
+  Call(selection, member::kSelHomeKey, Args().LongByReference(wd::kStory).LongByReference(wd::kMove));
   Call(find, member::kFindClearFormatting);
 }
 
@@ -375,7 +385,7 @@ void CMSWord::DeleteFoundText(COleDispatchDriver& find) {
   const GenerationTable& generation = Generation();
   const Args findArgs = Args().Fixed(generation.findArgs);
   for (int hits = 0; hits < kMaxFindHits && CallBool(find, generation.findExecuteId, findArgs); ++hits) {
-    Call(Connection(Role::kSelection), member::kSelDelete, Args().Long(wd::kCharacter).Long(1));
+    Call(Connection(Role::kSelection), member::kSelDelete, Args().LongByReference(wd::kCharacter).LongByReference(1));
     if (generation.clearFormattingInFindLoop) Call(find, member::kFindClearFormatting);
   }
 }
@@ -406,7 +416,8 @@ void CMSWord::Finish(int show) {
       zoom.ReleaseDispatch();
     }
   }
-  Call(Connection(Role::kSelection), member::kSelHomeKey, Args().Long(wd::kStory).Long(wd::kMove));
+  Call(Connection(Role::kSelection), member::kSelHomeKey,
+       Args().LongByReference(wd::kStory).LongByReference(wd::kMove));
   if (show != 0) SetVisible(1);
   HandOver();
 }

@@ -191,6 +191,7 @@ class RPT_API CMSWord : public CWordBase {
   // Adds the start-up document and reads the connections of its window.
   void PrepareEnvironment();
   void TurnOffPrintPreview();
+  void CloseOwnDocument();
   // Runs Word calls under the automation-error report: Word's own refusal
   // is shown in a message box and the operation returns.
   void RunGuarded(const std::function<void()>& calls);

@@ -40,10 +40,12 @@ class MarkupWriter : public markup::Sink {
   void SetSubscript(long on) override { rpt::word::PutLong(m_font, member::kFontSubscript, on); }
   void SetSuperscript(long on) override { rpt::word::PutLong(m_font, member::kFontSuperscript, on); }
   void MoveRight(long characters) override {
-    rpt::word::Call(m_selection, member::kSelMoveRight, Args().Long(wd::kCharacter).Long(characters).Long(wd::kMove));
+    rpt::word::Call(m_selection, member::kSelMoveRight,
+                    Args().LongByReference(wd::kCharacter).LongByReference(characters).LongByReference(wd::kMove));
   }
   void Delete(long characters) override {
-    rpt::word::Call(m_selection, member::kSelDelete, Args().Long(wd::kCharacter).Long(characters));
+    rpt::word::Call(m_selection, member::kSelDelete,
+                    Args().LongByReference(wd::kCharacter).LongByReference(characters));
   }
   void Script(markup::ScriptFamily family, const markup::ScriptArg& base, const markup::ScriptArg& script) override;
 
@@ -267,7 +269,8 @@ void CMSWord::OpenEquationField(COleDispatchDriver& fields, const CString& code,
   COleDispatchDriver field;
   CallObject(fields, member::kFieldsAdd, Args().Object(range).Long(wd::kFieldEmpty).Text(code).Bool(false), field);
   PutBool(field, member::kFieldShowCodes, true);
-  Call(selection, member::kSelMoveLeft, Args().Long(wd::kCharacter).Long(moveLeft).Long(wd::kMove));
+  Call(selection, member::kSelMoveLeft,
+       Args().LongByReference(wd::kCharacter).LongByReference(moveLeft).LongByReference(wd::kMove));
 }
 
 // The field shows its result again and the insertion point goes behind it.
@@ -275,8 +278,9 @@ void CMSWord::CloseEquationField(COleDispatchDriver& fields) {
   using namespace rpt::word;
   COleDispatchDriver& selection = Connection(Role::kSelection);
   Call(fields, member::kFieldsToggleShowCodes);
-  Call(selection, member::kSelMoveDown, Args().Long(wd::kParagraph).Long(1).Long(wd::kExtend));
-  Call(selection, member::kSelEndKey, Args().Long(wd::kLine).Long(wd::kMove));
+  Call(selection, member::kSelMoveDown,
+       Args().LongByReference(wd::kParagraph).LongByReference(1).LongByReference(wd::kExtend));
+  Call(selection, member::kSelEndKey, Args().LongByReference(wd::kLine).LongByReference(wd::kMove));
 }
 
 // ---- text in the script markup -------------------------------------------------------

@@ -13,9 +13,24 @@ namespace {
 void Invoke(COleDispatchDriver& on, DISPID id, WORD flags, VARTYPE resultType, DispatchResult result,
             const Args& args) {
   if (on.m_lpDispatch == nullptr) return;
-  const std::string types(args.Values().size(), VTS_VARIANT[0]);
+  const std::vector<COleVariant>& values = args.Values();
+  std::string types;
+  // The variants a by-reference argument points at: copies, so that a
+  // server writing through the reference changes no argument list.
+  std::vector<COleVariant> referenced;
+  referenced.reserve(values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    types += args.IsByReference(i) ? VTS_PVARIANT : VTS_VARIANT;
+    if (args.IsByReference(i)) referenced.push_back(values[i]);
+  }
   DispatchCall call(reinterpret_cast<const BYTE*>(types.c_str()));
-  for (const COleVariant& value : args.Values()) call.Add(MakeDispatchArgument(value));
+  size_t next = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (args.IsByReference(i))
+      call.Add(MakeDispatchArgument(static_cast<VARIANT*>(&referenced[next++])));
+    else
+      call.Add(MakeDispatchArgument(values[i]));
+  }
   call.Invoke(on.m_lpDispatch, id, flags, resultType, result);
 }
 
@@ -48,6 +63,13 @@ Args& Args::Long(long value) {
   // Word takes 32-bit integers; a larger number is held at the bounds.
   const long clamped = value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value;
   m_values.emplace_back(clamped, static_cast<VARTYPE>(VT_I4));
+  return *this;
+}
+
+Args& Args::LongByReference(long value) {
+  Long(value);
+  m_byReference.resize(m_values.size());
+  m_byReference.back() = true;
   return *this;
 }
 
@@ -117,6 +139,8 @@ Args& Args::Float(float value) {
 }
 
 const std::vector<COleVariant>& Args::Values() const { return m_values; }
+
+bool Args::IsByReference(size_t index) const { return index < m_byReference.size() && m_byReference[index]; }
 
 void GetObject(COleDispatchDriver& from, DISPID id, COleDispatchDriver& into) {
   IDispatch* object = nullptr;

@@ -21,6 +21,9 @@ class Args {
  public:
   Args();
   Args& Long(long value);
+  // A long passed as a variant by reference, as Word's optional unit,
+  // count and extend arguments of the selection moves are.
+  Args& LongByReference(long value);
   Args& Short(short value);
   Args& Bool(bool value);
   Args& Text(const CString& text);
@@ -33,9 +36,11 @@ class Args {
   // A single-precision value (a length in points).
   Args& Float(float value);
   const std::vector<COleVariant>& Values() const;
+  bool IsByReference(size_t index) const;
 
  private:
   std::vector<COleVariant> m_values;
+  std::vector<bool> m_byReference;
 };
 
 // "宋体", the font of the writer's symbols, kept in its own code page

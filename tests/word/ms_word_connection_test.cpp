@@ -134,21 +134,27 @@ TEST_F(WordWriterTest, PrintPreviewIsTurnedOffFirst) {
 }
 
 TEST_F(WordWriterTest, WithoutARegisteredWordTheWriterSaysSoAndSendsNothing) {
-  InstallWord(16);
-  CMSWord& word = Make();
-  EXPECT_EQ(boxes.shown, Lines{": [ Error ] Looks up a CLSID in the registry [0]"});
-  EXPECT_FALSE(word.IsExistWordApplication());
-  word.New();
-  word.WriteText("x");
-  word.Finish(1);
-  EXPECT_FALSE(word.Save());
-  EXPECT_FALSE(word.SaveAs("b", 1));
-  EXPECT_EQ(word.GetViewType(), 0);
-  EXPECT_EQ(server.CreatedCount(), 0);
-  EXPECT_TRUE(server.Calls().empty());
-  EXPECT_EQ(ClassRegistry::LockCount(), 1);
-  writer.reset();
-  EXPECT_EQ(ClassRegistry::LockCount(), 0);
+  // 0: no Word in the registry, "Word.Application" tried all the same.
+  for (int version : {0, 16}) {
+    Registry::Clear();
+    boxes.shown.clear();
+    InstallWord(version);
+    CMSWord& word = Make();
+    EXPECT_EQ(boxes.shown, Lines{": [ Error ] Looks up a CLSID in the registry [0]"}) << version;
+    EXPECT_FALSE(word.IsExistWordApplication());
+    word.New();
+    word.WriteText("x");
+    word.Finish(1);
+    word.SetShowFieldCodes(1);
+    EXPECT_FALSE(word.Save());
+    EXPECT_FALSE(word.SaveAs("b", 1));
+    EXPECT_EQ(word.GetViewType(), 0);
+    EXPECT_EQ(server.CreatedCount(), 0);
+    EXPECT_TRUE(server.Calls().empty());
+    EXPECT_EQ(ClassRegistry::LockCount(), 1);
+    writer.reset();
+    EXPECT_EQ(ClassRegistry::LockCount(), 0);
+  }
 }
 
 TEST_F(WordWriterTest, AServerThatCannotStartIsReported) {
@@ -171,7 +177,9 @@ TEST_F(WordWriterTest, ARunningWordIsUsedAndOnlyTheWritersDocumentIsClosed) {
   word.Quit();
   EXPECT_EQ(server.CallCount("Documents.Close"), 0);
   EXPECT_EQ(server.CallCount("Application.Quit"), 0);
-  EXPECT_EQ(CallsOf("Document.Close"), (Lines(2, "Document.Close(BOOL:false,BOOL:false,BOOL:false)")));
+  // Quit after Close finds the writer's document gone and sends nothing.
+  EXPECT_EQ(CallsOf("Document.Close"), (Lines{"Document.Close(BOOL:false,BOOL:false,BOOL:false)"}));
+  EXPECT_FALSE(word.Save());
   writer.reset();
   server.StopRunning();
   server.ExpectAllReleased();
@@ -274,23 +282,23 @@ TEST_F(WordWriterTest, FinishDeletesWhatTheFindFindsAndHandsWordOver) {
   EXPECT_EQ(Calls(from), (Lines{"View.ShowFieldCodes=BOOL:false",
                                 "View.ShowParagraphs=BOOL:false",
                                 "Selection.TypeText(BSTR:\" \")",
-                                "Selection.MoveLeft(I4:1,I4:1,I4:1)",
+                                "Selection.MoveLeft(&I4:1,&I4:1,&I4:1)",
                                 "Selection.Cut()",
                                 "Document.UndoClear()",
                                 "Selection.Find",
-                                "Selection.HomeKey(I4:6,I4:0)",
+                                "Selection.HomeKey(&I4:6,&I4:0)",
                                 "Find.ClearFormatting()",
                                 kFind,
-                                "Selection.Delete(I4:1,I4:1)",
+                                "Selection.Delete(&I4:1,&I4:1)",
                                 "Find.ClearFormatting()",
                                 kFind,
-                                "Selection.Delete(I4:1,I4:1)",
+                                "Selection.Delete(&I4:1,&I4:1)",
                                 "Find.ClearFormatting()",
                                 kFind,
                                 "View.Zoom",
                                 "Zoom.Percentage=I4:100",
                                 "Application.ScreenUpdating=BOOL:true",
-                                "Selection.HomeKey(I4:6,I4:0)",
+                                "Selection.HomeKey(&I4:6,&I4:0)",
                                 "Application.PrintPreview",
                                 "Application.Visible=BOOL:true"}));
   // Handed over: the Application, View and Window calls are gone, the
@@ -298,6 +306,8 @@ TEST_F(WordWriterTest, FinishDeletesWhatTheFindFindsAndHandsWordOver) {
   const size_t after = server.Calls().size();
   word.SetVisible(0);
   word.SetPercentage(50);
+  word.SetPageFit(1);
+  word.SetViewType(2);
   word.Quit();
   word.WriteText("x");
   EXPECT_EQ(Calls(after), (Lines{"Selection.Font", "Selection.TypeText(BSTR:\"x\")"}));

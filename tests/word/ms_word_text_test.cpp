@@ -25,9 +25,9 @@ std::string Sym(long code, const std::string& font = "Symbol", long unicode = 1)
          ",I4:1)";
 }
 std::string Move(const char* how, long count) {
-  return std::string("Selection.") + how + "(I4:1,I4:" + std::to_string(count) + ",I4:0)";
+  return std::string("Selection.") + how + "(&I4:1,&I4:" + std::to_string(count) + ",&I4:0)";
 }
-std::string Del(long count) { return "Selection.Delete(I4:1,I4:" + std::to_string(count) + ")"; }
+std::string Del(long count) { return "Selection.Delete(&I4:1,&I4:" + std::to_string(count) + ")"; }
 
 // One script overload: scripts off, the base (italic for the 1 forms), the
 // script raised or lowered, everything off again.
@@ -51,8 +51,10 @@ Lines FieldAdd(const std::string& codeUtf8, long moveLeft) {
   return {"Fields.Add(DISPATCH:Application.Selection.Range,I4:-1,BSTR:\"" + codeUtf8 + "\",BOOL:false)",
           "Field.ShowCodes=BOOL:true", Move("MoveLeft", moveLeft)};
 }
-const Lines kFieldClose = {"Fields.ToggleShowCodes()", "Selection.MoveDown(I4:4,I4:1,I4:1)",
-                           "Selection.EndKey(I4:5,I4:0)"};
+// The unit, count and extend arguments of the moves go as variants by
+// reference ("&").
+const Lines kFieldClose = {"Fields.ToggleShowCodes()", "Selection.MoveDown(&I4:4,&I4:1,&I4:1)",
+                           "Selection.EndKey(&I4:5,&I4:0)"};
 
 enum class Operation { kText, kEquation, kString };
 
@@ -94,6 +96,10 @@ const TextCase kCases[] = {
      Operation::kText,
      "Sym(97,Arial,0)",
      {"Selection.Font", Type(""), "Font.Superscript=I4:0", "Font.Subscript=I4:0", Sym(97, "Arial", 0), Type("")}},
+    {"StandAloneSymbolInAFont",
+     Operation::kText,
+     "Sym(97,Arial)",
+     {"Selection.Font", Type(""), "Font.Superscript=I4:0", "Font.Subscript=I4:0", Sym(97, "Arial"), Type("")}},
     {"SymbolWithoutItsParenthesis",
      Operation::kText,
      "Sym(97",
@@ -138,6 +144,7 @@ const TextCase kCases[] = {
             "Field.ShowCodes=BOOL:true", Move("MoveLeft", 1), Type("x ")},
            ScriptRun("Subscript", false, Type("a"), Type("b")),
            kFieldClose})},
+    {"ScriptMarkupEquationPieceNotFirstIsTypedWithoutAField", Operation::kString, "x EQ y", {Type("x "), Type("y")}},
     {"ScriptMarkupEmptyTextSendsNothing", Operation::kString, "", {}},
 };
 
