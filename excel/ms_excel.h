@@ -206,6 +206,13 @@ class RPT_API CMSExcel {
   void SetValueSuperscript(CString cell, CString text, int start, int length);
   void SetValueSuperscript(short row, short col, CString text, int start, int length);
 
+  // An equation in Excel's linear format placed over a cell (Excel 2010 and
+  // later); rowHeight gets the height in points the equation needs.
+  bool WriteEquation(CString cell, short fontSize, short horAlign, short verAlign, unsigned long color,
+                     const CString& equation, short& rowHeight);
+  bool WriteEquation(short row, short col, short fontSize, short horAlign, short verAlign, unsigned long color,
+                     const CString& equation, short& rowHeight);
+
   // Number formats of blocks and of whole columns.
   void SetCellInNumber2DotFormat(CString from, CString to);
   void SetCellInNumber2DotFormat(short row1, short col1, short row2, short col2);

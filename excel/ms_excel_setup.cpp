@@ -1,6 +1,6 @@
 // The facade's workbook styles, names, hyperlinks, validation lists, page
 // set-up and page breaks.  AddName, DeleteName, SetValidationList and
-// SetPageNormalView have no mode branch: they reach Excel in every mode;
+// SetPageNormalView, like WriteEquation, have no mode branch: they reach Excel in every mode;
 // the GetCellIDByName forms ask Excel only in mode 0.
 #include "excel/history_line.h"
 #include "excel/ms_excel.h"
@@ -107,6 +107,20 @@ void CMSExcel::SetValidationList(CString cell, CString list) {
 }
 
 void CMSExcel::SetValidationList(short row, short col, CString list) { SetValidationList(CellOf(row, col), list); }
+
+// ---------------------------------------------------------------------------
+// Equations: no mode branch, nothing recorded.
+
+bool CMSExcel::WriteEquation(CString cell, short fontSize, short horAlign, short verAlign, unsigned long color,
+                             const CString& equation, short& rowHeight) {
+  CMSExcelTool* tool = Tool();
+  return tool && tool->WriteEquation(cell, fontSize, horAlign, verAlign, color, equation, rowHeight);
+}
+
+bool CMSExcel::WriteEquation(short row, short col, short fontSize, short horAlign, short verAlign,
+                             unsigned long color, const CString& equation, short& rowHeight) {
+  return WriteEquation(CellOf(row, col), fontSize, horAlign, verAlign, color, equation, rowHeight);
+}
 
 // ---------------------------------------------------------------------------
 // Page set-up and page breaks.

@@ -175,6 +175,10 @@ class RPT_API CMSExcelTool {
   void SetValueSubscript(CString cell, CString text, short start, short length);
   void SetValueSuperscript(CString cell, CString text, short start, short length);
 
+  // An equation over a cell; false in a generation that has no equations.
+  bool WriteEquation(CString cell, short fontSize, short horAlign, short verAlign, unsigned long color,
+                     const CString& equation, short& rowHeight);
+
   // Number formats.
   void SetCellInNumber2DotFormat(CString from, CString to);
   void SetCellInNumber3DotFormat(CString from, CString to);
@@ -357,6 +361,9 @@ class RPT_API CMSExcelTool {
   void TakePageSetup(COleDispatchDriver& pageSetup);
   void PutPageTexts(const DISPID (&members)[3], const CString& left, const CString& center, const CString& right);
   void MoveHPageBreaks(short rowsPerPage);
+  void ExecuteMso(const char* command);
+  void PlaceEquation(const CString& cell, short fontSize, short horAlign, short verAlign, unsigned long color,
+                     const CString& equation, short& rowHeight);
 
   COleDispatchDriver m_font;
   COleDispatchDriver m_interior;

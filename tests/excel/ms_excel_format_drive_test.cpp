@@ -3,6 +3,7 @@
 // Excel that remembers its books, sheets and cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -657,6 +658,136 @@ TEST_F(FormattingExcelTest, HostileArgumentsFailBeforeAnythingIsSent) {
   server.SetAnswer("Application.ActiveWindow", Answer(5));
   EXPECT_TRUE(Throws<COleException>([&] { excel.SetDisplayZeros(true); }));
   excel.Quit();
+}
+
+// An equation over a measured cell 100 points wide at left 50, top 10 and
+// 15 high; Excel's shape is 40 wide and 20 high.
+class EquationTest : public FormattingExcelTest {
+ protected:
+  void AnswerLikeExcel() {
+    server.SetAnswer("Shapes.Count", Answer(2));
+    server.SetAnswer("Shape.Width", Answer(40.0));
+    server.SetAnswer("Shape.Height", Answer(20.0));
+    server.SetAnswer("Range.Left", Answer(50.0));
+    server.SetAnswer("Range.Top", Answer(10.0));
+    server.SetAnswer("Range.Width", Answer(100.0));
+    server.SetAnswer("Range.Height", Answer(15.0));
+  }
+  // The calls of one equation placed with these alignments.
+  std::vector<std::string> Place(short horAlign, short verAlign, bool& placed, short& rowHeight, int mode = 0) {
+    return CallsOf(
+        [&](CMSExcel& x) {
+          x.SetCellPositionCalculationMethod(true);
+          placed = x.WriteEquation("C3", 14, horAlign, verAlign, 0x00FF00ul, "x^2+\xB0\xA1", rowHeight);
+        },
+        mode);
+  }
+};
+
+TEST_F(EquationTest, PlacedOverTheCellAndTheRowRaised) {
+  AnswerLikeExcel();
+  bool placed = false;
+  short rowHeight = -1;
+  std::vector<std::string> sent = Place(-4108, -4107, placed, rowHeight);
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(rowHeight, 22);
+  EXPECT_EQ(sent, (std::vector<std::string>{
+                      "Worksheet.Activate()",
+                      "CommandBars.ExecuteMso(BSTR:\"InsertBuildingBlocksEquationsGallery\")",
+                      "Worksheet.Shapes",
+                      "Shapes.Count",
+                      "Shapes.Item(I4:2)",
+                      "Shape.TextFrame2",
+                      "TextFrame2.TextRange",
+                      "TextRange2.Text = BSTR:\"x^2+\xEA\xB0\x80\"",
+                      "CommandBars.ExecuteMso(BSTR:\"EquationProfessional\")",
+                      "Worksheet.Range[BSTR:\"C3\", BSTR:\"C3\"]",
+                      "Range.MergeArea",
+                      "Range.Left",
+                      "Range.Top",
+                      "Range.Width",
+                      "Range.Height",
+                      "Shape.Height",
+                      "Worksheet.Range[BSTR:\"C3\", BSTR:\"C3\"]",
+                      "Range.RowHeight = R8:22",
+                      "Shape.Width",
+                      "Shape.Height",
+                      "Shape.Left = R4:80",
+                      "Shape.Top = R4:12",
+                      "TextRange2.Font",
+                      "Font2.Size = R4:14",
+                      "Font2.Fill",
+                      "FillFormat.ForeColor",
+                      "ColorFormat.RGB = I4:65280",
+                      "Worksheet.Range[BSTR:\"C3\", omitted]",
+                      "Range.Select()",
+                  }));
+}
+
+TEST_F(EquationTest, AlignmentsAndATallRow) {
+  AnswerLikeExcel();
+  server.SetAnswer("Range.Height", Answer(30.0));
+  struct Case {
+    short horAlign, verAlign;
+    const char *left, *top;
+  } cases[] = {{-4152, -4108, "Shape.Left = R4:110", "Shape.Top = R4:15"},
+               {1, 1, "Shape.Left = R4:50", "Shape.Top = R4:10"}};
+  for (const Case& c : cases) {
+    bool placed = false;
+    short rowHeight = -1;
+    std::vector<std::string> sent = Place(c.horAlign, c.verAlign, placed, rowHeight);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(rowHeight, 22);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Range.RowHeight = R8:22"), 0);  // the row is high enough
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.left), 1) << c.left;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), c.top), 1) << c.top;
+  }
+  // A shape wider than the cell starts at its left edge, even centred.
+  server.SetAnswer("Shape.Width", Answer(150.0));
+  bool placed = false;
+  short rowHeight = 0;
+  std::vector<std::string> sent = Place(-4108, -4108, placed, rowHeight);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "Shape.Left = R4:50"), 1);
+}
+
+TEST_F(EquationTest, GenerationsModesAndFailures) {
+  AnswerLikeExcel();
+  bool placed = true;
+  short rowHeight = -1;
+  // The Excel 9 generation offers no equations.
+  rpt::test::SetInstalledExcel(9);
+  EXPECT_TRUE(Place(-4108, -4108, placed, rowHeight).empty());
+  EXPECT_FALSE(placed);
+  EXPECT_EQ(rowHeight, -1);
+  rpt::test::SetInstalledExcel(14);
+  // While recording the call still reaches the tool (which has no sheet
+  // chosen in Excel, and says so); nothing is recorded.
+  {
+    CMSExcel excel(1, 1);
+    excel.AddBook();
+    EXPECT_TRUE(Throws<COleException>([&] { excel.WriteEquation("A1", 10, 1, 1, 0, "x", rowHeight); }));
+    EXPECT_EQ(History(excel).size(), 2u);  // AddBook and SaveAs only
+    excel.Quit();
+  }
+  // A command Excel cannot execute: false, and the row height not yet known.
+  server.SetFailure("CommandBars.ExecuteMso", Failure::Exception("cannot"), 2);
+  std::vector<std::string> sent = Place(-4108, -4108, placed, rowHeight);
+  EXPECT_FALSE(placed);
+  EXPECT_EQ(rowHeight, 0);
+  EXPECT_EQ(sent.back(), "CommandBars.ExecuteMso(BSTR:\"EquationProfessional\")");
+  // Heights no row can have are failures the host hears of.
+  server.SetAnswer("Shape.Height", Answer(1e300));
+  EXPECT_TRUE(Throws<COleException>([&] { Place(-4108, -4108, placed, rowHeight); }));
+  server.SetAnswer("Shape.Height", Answer("tall"));
+  EXPECT_TRUE(Throws<COleException>([&] { Place(-4108, -4108, placed, rowHeight); }));
+  // Without a tool, or with an Excel that did not start: false, row untouched.
+  rowHeight = -1;
+  CMSExcel inert(0, 0);
+  EXPECT_FALSE(inert.WriteEquation(short(0), short(0), 10, 1, 1, 0, "x", rowHeight));
+  server.Unregister();
+  CMSExcel notStarted;
+  EXPECT_FALSE(notStarted.WriteEquation("A1", 10, 1, 1, 0, "x", rowHeight));
+  EXPECT_EQ(rowHeight, 0);
 }
 
 }  // namespace
