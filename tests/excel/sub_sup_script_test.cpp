@@ -81,6 +81,18 @@ TEST(SubSupScriptMarkupTest, TrailBytesThatLookLikeMarkersAreNoMarkers) {
   ASSERT_TRUE(rpt::ParseSubSupScript("\x81\x5F\x83\x5C^2", plain, runs));
   EXPECT_EQ(plain, "\x81\x5F\x83\x5C" "2");
   EXPECT_EQ(RunsOf(runs), (std::vector<MarkedRun>{{kSup, 3, 1}}));
+  // Code pages 936 and 950: trail bytes "^", "_", "@", "{", "}" and "\".
+  struct ChineseCase {
+    UINT codePage;
+    std::string text;
+  } chinese[] = {{936, "\x81\x5E\x81\x5F\x81\x40\x81\x7B\x81\x7D\x81\x5C"},
+                 {950, "\xA4\x5E\xA4\x5F\xA4\x40\xA4\x7B\xA4\x7D\xA4\x5C"}};
+  for (const ChineseCase& c : chinese) {
+    ScopedCodePage codePage(c.codePage);
+    ASSERT_TRUE(rpt::ParseSubSupScript((c.text + " x_2").c_str(), plain, runs));
+    EXPECT_EQ(plain, (c.text + " x2").c_str()) << c.codePage;
+    EXPECT_EQ(RunsOf(runs), (std::vector<MarkedRun>{{kSub, 9, 1}})) << c.codePage;
+  }
   // A lead byte at the end stands for one replacement character.
   ASSERT_TRUE(rpt::ParseSubSupScript("x^\x83", plain, runs));
   EXPECT_EQ(RunsOf(runs), (std::vector<MarkedRun>{{kSup, 2, 1}}));
