@@ -558,3 +558,35 @@ TEST_F(DrivenExcelTest, AutoWrapPassesItsArgumentsAsInvokeTakesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers Excel could never answer: a count out of range or no number at
+// all reads as no count, and a cell's value converts without overflowing.
+TEST_F(DrivenExcelTest, HostileNumberAnswers) {
+  CMSExcel excel;
+  NewBook(excel);
+  model.LeaveAlone("Sheets.Count");
+  for (double count : {1e300, -1e300, std::nan(""), 4294967296.0}) {
+    Boxes().texts.clear();
+    server.SetAnswer("Sheets.Count", Answer(count));
+    EXPECT_EQ(excel.GetWorkSheetCount(), 0) << count;
+    EXPECT_EQ(Boxes().texts, std::vector<std::string>{"IDispatch Count Not Found"}) << count;
+    CStringArray names;
+    EXPECT_TRUE(Throws<COleException>([&] { excel.GetSheetsName(names); })) << count;
+  }
+  model.LeaveAlone("Range.Value2");
+  struct Case {
+    Answer answer;
+    double number;
+    const char* text;
+  } cases[] = {{Answer("1e999"), 0.0, "1e999"}, {Answer("12.5"), 12.5, "12.5"}, {Answer(1e300), 1e300, ""}};
+  for (const Case& c : cases) {
+    server.SetAnswer("Range.Value2", c.answer);
+    EXPECT_EQ(excel.GetValue("A1"), c.number) << c.text;
+    EXPECT_EQ(excel.GetValueString("A1"), c.text);
+  }
+  excel.Quit();
+}
+
+}  // namespace
