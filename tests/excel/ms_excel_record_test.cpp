@@ -165,16 +165,20 @@ TEST_F(RecordingFacadeTest, SheetNamesExcelRefusesAreRefused) {
   }
 }
 
-// A trail byte that is "\" in code pages 932, 936 and 950 is no backslash.
+// A trail byte that is "\", "[" or "]" in code pages 932, 936 and 950 is
+// none of them.
 TEST_F(RecordingFacadeTest, DoubleByteSheetNamesAreWalkedByCharacter) {
   for (unsigned codePage : {932u, 936u, 950u}) {
-    ScopedCodePage scoped(codePage);
-    CMSExcel excel(2, 0);
-    excel.AddBook();
-    const char* name = codePage == 932 ? "\x83\x5C" : "\xB2\x5C";  // lead byte + 0x5C
-    excel.AddSheet(name);
-    EXPECT_EQ(excel.GetSheetName(0), name) << codePage;
-    EXPECT_TRUE(Throws<CInvalidArgException>([&] { excel.AddSheet(CString(name) + "\\"); }));
+    for (char trail : {'\x5C', '[', ']'}) {
+      ScopedCodePage scoped(codePage);
+      CMSExcel excel(2, 0);
+      excel.AddBook();
+      CString name(codePage == 932 ? '\x83' : '\xB2', 1);  // lead byte + trail
+      name += trail;
+      excel.AddSheet(name);
+      EXPECT_EQ(excel.GetSheetName(0), name) << codePage << trail;
+      EXPECT_TRUE(Throws<CInvalidArgException>([&] { excel.AddSheet(name + "\\"); }));
+    }
   }
 }
 
