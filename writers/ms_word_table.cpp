@@ -46,7 +46,7 @@ void CMSWord::MakeTable(int rows, int cols, float* widths, short style, int merg
                         int* colFrom, int* colTo) {
   RunGuarded([&] {
     using namespace rpt::word;
-    Call(Connection(Role::kSelection), member::kSelInsertBreak, Args().Long(wd::kPageBreak));
+    Call(Connection(Role::kSelection), member::kSelInsertBreak, Args().Long(wd::kPageBreak).ByReference());
     COleDispatchDriver paragraphs;
     GetObject(Connection(Role::kActiveDocument), member::kDocParagraphs, paragraphs);
     COleDispatchDriver last;
@@ -143,13 +143,13 @@ void CMSWord::BuildTable(int rows, int cols, float* widths, short style, COleDis
 
   const AutoFormatFlags& flags = FlagsOf(style);
   Args format;
-  format.Short(style);
+  format.Short(style).ByReference();
   for (bool flag : flags.flags) format.Bool(flag);
   Call(table, member::kTableAutoFormat, format);
 
   COleDispatchDriver columns;
   GetObject(table, member::kTableColumns, columns);
-  for (int c = 1; widths != nullptr && c <= cols; ++c) {
+  for (long c = 1; widths != nullptr && c <= cols; ++c) {
     COleDispatchDriver column;
     CallObject(columns, member::kItem, Args().Long(c), column);
     PutFloat(column, member::kColumnWidth, widths[c - 1]);
@@ -187,9 +187,9 @@ void CMSWord::MergeList(int merges, int* rowFrom, int* rowTo, int* colFrom, int*
     CallObject(Connection(Role::kTable), member::kTableCell, Args().Long(merge.rowFrom).Long(merge.colFrom), cell);
     Call(cell, member::kCellSelect);
     Call(selection, member::kSelMoveRight,
-         Args().Long(wd::kCharacter).Long(static_cast<long>(merge.colTo) - merge.colFrom).Long(wd::kExtend));
+         Args().Long(wd::kCharacter).Long(static_cast<long>(merge.colTo) - merge.colFrom).Long(wd::kExtend).ByReference());
     Call(selection, member::kSelMoveDown,
-         Args().Long(wd::kLine).Long(static_cast<long>(merge.rowTo) - merge.rowFrom).Long(wd::kExtend));
+         Args().Long(wd::kLine).Long(static_cast<long>(merge.rowTo) - merge.rowFrom).Long(wd::kExtend).ByReference());
     COleDispatchDriver cells;
     GetObject(selection, member::kSelCells, cells);
     Call(cells, member::kCellsMerge);
@@ -204,8 +204,8 @@ void CMSWord::FinishTable() {
   COleDispatchDriver& cell = Connection(Role::kCell);
   CallObject(Connection(Role::kTable), member::kTableCell, Args().Long(1).Long(1), cell);
   Call(cell, member::kCellSelect);
-  Call(selection, member::kSelMoveRight, Args().Long(wd::kCharacter).Long(1).Long(wd::kMove));
-  Call(selection, member::kSelMoveLeft, Args().Long(wd::kCharacter).Long(1).Long(wd::kMove));
+  Call(selection, member::kSelMoveRight, Args().Long(wd::kCharacter).Long(1).Long(wd::kMove).ByReference());
+  Call(selection, member::kSelMoveLeft, Args().Long(wd::kCharacter).Long(1).Long(wd::kMove).ByReference());
   cell.ReleaseDispatch();
   COleDispatchDriver rows;
   GetObject(Connection(Role::kTable), member::kTableRows, rows);
@@ -219,8 +219,8 @@ void CMSWord::MergeCells(int rows, int cols) {
     using namespace rpt::word;
     if ((rows <= 1 && cols <= 1) || rows < 1 || cols < 1) return;
     COleDispatchDriver& selection = Connection(Role::kSelection);
-    if (cols > 1) Call(selection, member::kSelMoveRight, Args().Long(wd::kCharacter).Long(cols).Long(wd::kExtend));
-    if (rows > 1) Call(selection, member::kSelMoveDown, Args().Long(wd::kLine).Long(rows - 1).Long(wd::kExtend));
+    if (cols > 1) Call(selection, member::kSelMoveRight, Args().Long(wd::kCharacter).Long(cols).Long(wd::kExtend).ByReference());
+    if (rows > 1) Call(selection, member::kSelMoveDown, Args().Long(wd::kLine).Long(rows - 1).Long(wd::kExtend).ByReference());
     COleDispatchDriver cells;
     GetObject(selection, member::kSelCells, cells);
     Call(cells, member::kCellsMerge);
@@ -258,14 +258,14 @@ void CMSWord::MoveUp(long count, long unit, long extend) { Move(member::kSelMove
 void CMSWord::MoveDown(long count, long unit, long extend) { Move(member::kSelMoveDown, count, unit, extend); }
 
 void CMSWord::MoveHome(long unit, long extend) {
-  rpt::word::Call(Connection(Role::kSelection), member::kSelHomeKey, Args().Long(unit).Long(extend));
+  rpt::word::Call(Connection(Role::kSelection), member::kSelHomeKey, Args().Long(unit).Long(extend).ByReference());
 }
 
 void CMSWord::MoveEnd(long unit, long extend) {
-  rpt::word::Call(Connection(Role::kSelection), member::kSelEndKey, Args().Long(unit).Long(extend));
+  rpt::word::Call(Connection(Role::kSelection), member::kSelEndKey, Args().Long(unit).Long(extend).ByReference());
 }
 
 // Word takes the unit first and the count second.
 void CMSWord::Move(DISPID move, long count, long unit, long extend) {
-  rpt::word::Call(Connection(Role::kSelection), move, Args().Long(unit).Long(count).Long(extend));
+  rpt::word::Call(Connection(Role::kSelection), move, Args().Long(unit).Long(count).Long(extend).ByReference());
 }

@@ -138,6 +138,11 @@ Args& Args::Float(float value) {
   return *this;
 }
 
+Args& Args::ByReference() {
+  m_byReference.assign(m_values.size(), true);
+  return *this;
+}
+
 const std::vector<COleVariant>& Args::Values() const { return m_values; }
 
 bool Args::IsByReference(size_t index) const { return index < m_byReference.size() && m_byReference[index]; }

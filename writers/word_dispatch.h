@@ -35,6 +35,9 @@ class Args {
   Args& Fixed(const Arg& arg);
   // A single-precision value (a length in points).
   Args& Float(float value);
+  // Every value given so far goes by reference, as the arguments of
+  // Word's page breaks and table formats do.
+  Args& ByReference();
   const std::vector<COleVariant>& Values() const;
   bool IsByReference(size_t index) const;
 

@@ -77,7 +77,7 @@ TEST_F(BothWritersTest, OneScriptReachesTheRtfFileAndWord) {
   EXPECT_TRUE(sentHas("Styles.Add(BSTR:\"Report Title\",omitted)"));
   EXPECT_TRUE(sentHas("Font.Name=BSTR:\"Arial\""));
   EXPECT_NE(file.find("\\clmgf"), std::string::npos) << "the merge of row 1, columns 2 to 3";
-  EXPECT_TRUE(sentHas("Selection.MoveRight(I4:1,I4:1,I4:1)"));
+  EXPECT_TRUE(sentHas("Selection.MoveRight(&I4:1,&I4:1,&I4:1)"));
   EXPECT_TRUE(sentHas("Cells.Merge()"));
   EXPECT_NE(file.find("\\brdrdb"), std::string::npos);
   EXPECT_TRUE(sentHas("Border.LineStyle=I4:7"));

@@ -1,4 +1,6 @@
 // The Word writer's tables, merges, cell writing and selection moves.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/word/word_fixture.h"
@@ -20,14 +22,14 @@ class WordTables : public WordWriterTest {
 };
 
 const char* const kAutoFormatOther =
-    "Table.AutoFormat(I2:16,BOOL:true,BOOL:true,BOOL:false,BOOL:true,BOOL:true,BOOL:true,BOOL:false,BOOL:true,"
-    "BOOL:true)";
+    "Table.AutoFormat(&I2:16,&BOOL:true,&BOOL:true,&BOOL:false,&BOOL:true,&BOOL:true,&BOOL:true,&BOOL:false,&BOOL:true,"
+    "&BOOL:true)";
 
 TEST_F(WordTables, MakeTableSendsTheWholeSequence) {
   float widths[] = {72.0f, 36.5f};
   int rowFrom[] = {1}, rowTo[] = {2}, colFrom[] = {1}, colTo[] = {2};
   const Lines calls = Record(16, [&](CMSWord& w) { w.MakeTable(2, 2, widths, 16, 1, rowFrom, rowTo, colFrom, colTo); });
-  EXPECT_EQ(calls, (Lines{"Selection.InsertBreak(I4:7)",
+  EXPECT_EQ(calls, (Lines{"Selection.InsertBreak(&I4:7)",
                           "Document.Paragraphs",
                           "Paragraphs.Last",
                           "Paragraph.Alignment=I4:1",
@@ -46,14 +48,14 @@ TEST_F(WordTables, MakeTableSendsTheWholeSequence) {
                           "Cells.VerticalAlignment=I4:1",
                           "Table.Cell(I4:1,I4:1)",
                           "Cell.Select()",
-                          "Selection.MoveRight(I4:1,I4:1,I4:1)",
-                          "Selection.MoveDown(I4:5,I4:1,I4:1)",
+                          "Selection.MoveRight(&I4:1,&I4:1,&I4:1)",
+                          "Selection.MoveDown(&I4:5,&I4:1,&I4:1)",
                           "Selection.Cells",
                           "Cells.Merge()",
                           "Table.Cell(I4:1,I4:1)",
                           "Cell.Select()",
-                          "Selection.MoveRight(I4:1,I4:1,I4:0)",
-                          "Selection.MoveLeft(I4:1,I4:1,I4:0)",
+                          "Selection.MoveRight(&I4:1,&I4:1,&I4:0)",
+                          "Selection.MoveLeft(&I4:1,&I4:1,&I4:0)",
                           "Table.Rows",
                           "Rows.Alignment=I4:1"}));
   writer.reset();
@@ -88,14 +90,14 @@ TEST_P(WordTableFormats, FollowTheStyle) {
 const char* const kAdd5 = "Tables.Add#200(DISPATCH:Application.Selection.Range,I4:1,I4:1,omitted,omitted)";
 const char* const kAdd3 = "Tables.Add#4(DISPATCH:Application.Selection.Range,I4:1,I4:1)";
 const char* const kNone =
-    "Table.AutoFormat(I2:0,BOOL:false,BOOL:false,BOOL:true,BOOL:false,BOOL:false,BOOL:false,BOOL:false,BOOL:false,"
-    "BOOL:true)";
+    "Table.AutoFormat(&I2:0,&BOOL:false,&BOOL:false,&BOOL:true,&BOOL:false,&BOOL:false,&BOOL:false,&BOOL:false,&BOOL:false,"
+    "&BOOL:true)";
 const char* const kElegant =
-    "Table.AutoFormat(I2:36,BOOL:true,BOOL:true,BOOL:false,BOOL:true,BOOL:true,BOOL:true,BOOL:true,BOOL:true,"
-    "BOOL:true)";
+    "Table.AutoFormat(&I2:36,&BOOL:true,&BOOL:true,&BOOL:false,&BOOL:true,&BOOL:true,&BOOL:true,&BOOL:true,&BOOL:true,"
+    "&BOOL:true)";
 const char* const kOther7 =
-    "Table.AutoFormat(I2:7,BOOL:true,BOOL:true,BOOL:false,BOOL:true,BOOL:true,BOOL:true,BOOL:false,BOOL:true,"
-    "BOOL:true)";
+    "Table.AutoFormat(&I2:7,&BOOL:true,&BOOL:true,&BOOL:false,&BOOL:true,&BOOL:true,&BOOL:true,&BOOL:false,&BOOL:true,"
+    "&BOOL:true)";
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, WordTableFormats,
@@ -127,6 +129,21 @@ TEST_F(WordTables, TheExFormsLeaveOutOneCellMergesAndKeepTheCallersList) {
   const Lines direct =
       Record(16, [&](CMSWord& w) { w.MakeTable(2, 3, widths, 16, 2, rowFrom, rowTo, colFrom, colTo); });
   EXPECT_EQ(Only(direct, "Cells.Merge").size(), 2u);
+  // The one-cell block is still merged when asked for directly: both moves
+  // go with a count of 0.
+  const Lines oneCell = {"Table.Cell(I4:1,I4:1)", "Cell.Select()", "Selection.MoveRight(&I4:1,&I4:0,&I4:1)",
+                         "Selection.MoveDown(&I4:5,&I4:0,&I4:1)", "Selection.Cells", "Cells.Merge()"};
+  EXPECT_TRUE(std::search(direct.begin(), direct.end(), oneCell.begin(), oneCell.end()) != direct.end());
+}
+
+TEST_F(WordTables, TheMergeSortDoesNotKeepTheOrderOfEqualEntries) {
+  // X and Y both start at row 1 of column 1, Z at row 1 of column 2; the
+  // rows to tell them apart afterwards.
+  float widths[] = {1, 1, 1};
+  int rowFrom[] = {1, 1, 1}, rowTo[] = {2, 3, 4}, colFrom[] = {1, 1, 2}, colTo[] = {1, 1, 2};
+  Record(16, [&](CMSWord& w) { w.MakeTableKR(4, 3, widths, 0, 3, rowFrom, rowTo, colFrom, colTo); });
+  EXPECT_EQ((std::vector<int>(rowTo, rowTo + 3)), (std::vector<int>{4, 3, 2}));
+  EXPECT_EQ((std::vector<int>(colFrom, colFrom + 3)), (std::vector<int>{2, 1, 1}));
 }
 
 TEST_F(WordTables, ANegativeMergeCountIsRefusedBeforeWordIsCalled) {
@@ -156,8 +173,39 @@ TEST_F(WordTables, MergeTableMergesRowOrColumnN) {
   calls =
       Record(16, [&](CMSWord& w) { w.MakeMergeTableEx(3, 4, widths, 2, static_cast<CWordBase::enMergeType>(3), 1); });
   EXPECT_TRUE(Only(calls, "Cells.Merge").empty());
-  EXPECT_EQ(Only(calls, "Table.AutoFormat").front().substr(0, 22), "Table.AutoFormat(I2:36");
+  EXPECT_EQ(Only(calls, "Table.AutoFormat").front().substr(0, 23), "Table.AutoFormat(&I2:36");
 }
+
+struct MergeTableCase {
+  int version;
+  CWordBase::enMergeType type;
+  Lines merged;  // the item and the merge sent
+};
+
+class WordMergeTables : public WordTables, public ::testing::WithParamInterface<MergeTableCase> {};
+
+TEST_P(WordMergeTables, MergeOnlyTheLineAskedForAndEndInTheFirstCell) {
+  const MergeTableCase& c = GetParam();
+  float widths[] = {1, 1, 1, 1};
+  const Lines calls = Record(c.version, [&](CMSWord& w) { w.MakeMergeTable(3, 4, widths, 0, c.type, 2); });
+  Lines merged = Only(calls, "Rows.Item");
+  for (const std::string& line : Only(calls, "Columns.Item(I4:2)")) merged.push_back(line);
+  for (const std::string& line : Only(calls, "Cells.Merge")) merged.push_back(line);
+  EXPECT_EQ(merged, c.merged);
+  EXPECT_TRUE(Only(calls, "Selection.InsertBreak").empty());
+  const Lines end(calls.end() - 6, calls.end());
+  EXPECT_EQ(end, (Lines{"Table.Cell(I4:1,I4:1)", "Cell.Select()", "Selection.MoveRight(&I4:1,&I4:1,&I4:0)",
+                        "Selection.MoveLeft(&I4:1,&I4:1,&I4:0)", "Table.Rows", "Rows.Alignment=I4:1"}));
+}
+
+// Columns.Item(2) is also sent for the width of column 2.
+INSTANTIATE_TEST_SUITE_P(
+    Types, WordMergeTables,
+    ::testing::Values(
+        MergeTableCase{16, CWordBase::enMergeRow, {"Rows.Item(I4:2)", "Columns.Item(I4:2)", "Cells.Merge()"}},
+        MergeTableCase{11, CWordBase::enMergeColumn, {"Columns.Item(I4:2)", "Columns.Item(I4:2)", "Cells.Merge()"}},
+        MergeTableCase{16, static_cast<CWordBase::enMergeType>(0), {"Columns.Item(I4:2)"}},
+        MergeTableCase{8, CWordBase::enMergeRow, {"Columns.Item(I4:2)"}}));
 
 struct MergeCellsCase {
   int rows, cols;
@@ -174,11 +222,11 @@ TEST_P(WordMergeCells, StartAtTheSelection) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, WordMergeCells,
     ::testing::Values(MergeCellsCase{1, 1, {}}, MergeCellsCase{0, 4, {}}, MergeCellsCase{4, 0, {}},
-                      MergeCellsCase{1, 3, {"Selection.MoveRight(I4:1,I4:3,I4:1)", "Selection.Cells", "Cells.Merge()"}},
-                      MergeCellsCase{3, 1, {"Selection.MoveDown(I4:5,I4:2,I4:1)", "Selection.Cells", "Cells.Merge()"}},
+                      MergeCellsCase{1, 3, {"Selection.MoveRight(&I4:1,&I4:3,&I4:1)", "Selection.Cells", "Cells.Merge()"}},
+                      MergeCellsCase{3, 1, {"Selection.MoveDown(&I4:5,&I4:2,&I4:1)", "Selection.Cells", "Cells.Merge()"}},
                       MergeCellsCase{2,
                                      2,
-                                     {"Selection.MoveRight(I4:1,I4:2,I4:1)", "Selection.MoveDown(I4:5,I4:1,I4:1)",
+                                     {"Selection.MoveRight(&I4:1,&I4:2,&I4:1)", "Selection.MoveDown(&I4:5,&I4:1,&I4:1)",
                                       "Selection.Cells", "Cells.Merge()"}}));
 
 TEST_F(WordTables, WriteCellWritesIntoTheCurrentTableOnly) {
@@ -214,9 +262,9 @@ TEST_F(WordTables, MovesSendUnitBeforeCount) {
     w.MoveEnd(5, 1);
     w.AddTable();
   });
-  EXPECT_EQ(calls, (Lines{"Selection.MoveRight(I4:12,I4:2,I4:1)", "Selection.MoveLeft(I4:1,I4:3,I4:0)",
-                          "Selection.MoveUp(I4:5,I4:1,I4:0)", "Selection.MoveDown(I4:5,I4:4,I4:1)",
-                          "Selection.HomeKey(I4:6,I4:0)", "Selection.EndKey(I4:5,I4:1)"}));
+  EXPECT_EQ(calls, (Lines{"Selection.MoveRight(&I4:12,&I4:2,&I4:1)", "Selection.MoveLeft(&I4:1,&I4:3,&I4:0)",
+                          "Selection.MoveUp(&I4:5,&I4:1,&I4:0)", "Selection.MoveDown(&I4:5,&I4:4,&I4:1)",
+                          "Selection.HomeKey(&I4:6,&I4:0)", "Selection.EndKey(&I4:5,&I4:1)"}));
 }
 
 TEST_F(WordTables, AFailingTableIsReportedOnce) {
