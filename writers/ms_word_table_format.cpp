@@ -52,7 +52,7 @@ void CMSWord::SetTableBorder(int border, int lineStyle, int lineWidth, int color
   COleDispatchDriver& cell = Connection(Role::kCell);
   CallObject(table, member::kTableCell, Args().Long(1).Long(1), cell);
   Call(cell, member::kCellSelect);
-  Call(Connection(Role::kSelection), member::kSelCollapse, Args().Long(wd::kCollapseStart));
+  Call(Connection(Role::kSelection), member::kSelCollapse, Args().Long(wd::kCollapseStart).ByReference());
 }
 
 // The table stays the current one, so later cell operations still reach it.
