@@ -1,5 +1,6 @@
 // The Word writer's tables, merges, cell writing and selection moves.
 #include <algorithm>
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,30 @@ TEST_F(WordTables, MovesSendUnitBeforeCount) {
   EXPECT_EQ(calls, (Lines{"Selection.MoveRight(&I4:12,&I4:2,&I4:1)", "Selection.MoveLeft(&I4:1,&I4:3,&I4:0)",
                           "Selection.MoveUp(&I4:5,&I4:1,&I4:0)", "Selection.MoveDown(&I4:5,&I4:4,&I4:1)",
                           "Selection.HomeKey(&I4:6,&I4:0)", "Selection.EndKey(&I4:5,&I4:1)"}));
+}
+
+TEST_F(WordTables, HostileNumbersAndMissingListsReachWordHeldOrNotAtAll) {
+  float widths[] = {1};
+  int rowFrom[] = {INT_MIN}, rowTo[] = {INT_MAX}, colFrom[] = {INT_MIN}, colTo[] = {INT_MAX};
+  const Lines calls = Record(8, [&](CMSWord& w) {
+    w.MakeTableKR(INT_MAX, -5, widths, SHRT_MIN, 1, rowFrom, rowTo, colFrom, colTo);
+    w.MakeTableExKR(1, 1, nullptr, 1, 3, nullptr, nullptr, nullptr, nullptr);
+    w.MakeTableKR(1, 1, widths, 0, 3, rowFrom, nullptr, colFrom, colTo);
+    w.MergeCells(INT_MAX, INT_MAX);
+    w.MoveRight(LONG_MAX, LONG_MIN, 1);
+    w.WriteCell(INT_MIN, INT_MIN, nullptr);
+  });
+  // The merge's first cell, then Word 97's look-up of the cell to write.
+  EXPECT_EQ(Only(calls, "Table.Cell(I4:-2147483648"),
+            (Lines{"Table.Cell(I4:-2147483648,I4:-2147483648)", "Table.Cell(I4:-2147483648,I4:1)",
+                   "Table.Cell(I4:-2147483648,I4:-2147483647)"}));
+  EXPECT_EQ(Only(calls, "Selection.MoveRight(&I4:1,&I4:2147483647"),
+            (Lines{"Selection.MoveRight(&I4:1,&I4:2147483647,&I4:1)", "Selection.MoveRight(&I4:1,&I4:2147483647,&I4:1)"}));
+  EXPECT_EQ(Only(calls, "Selection.MoveRight(&I4:-2147483648"),
+            Lines{"Selection.MoveRight(&I4:-2147483648,&I4:2147483647,&I4:1)"});
+  EXPECT_EQ(Only(calls, "Cells.Merge").size(), 2u);
+  // Only the third table has both columns to size and widths to size them.
+  EXPECT_EQ(Only(calls, "Column.Width"), Lines{"Column.Width=R4:1"});
 }
 
 TEST_F(WordTables, AFailingTableIsReportedOnce) {
