@@ -143,8 +143,9 @@ void CMSWord::BuildTable(int rows, int cols, float* widths, short style, COleDis
 
   const AutoFormatFlags& flags = FlagsOf(style);
   Args format;
-  format.Short(style).ByReference();
+  format.Short(style);
   for (bool flag : flags.flags) format.Bool(flag);
+  format.ByReference();
   Call(table, member::kTableAutoFormat, format);
 
   COleDispatchDriver columns;
