@@ -355,6 +355,6 @@ int CMSWord::SetListLevel(int level) {
 
 // The width counts characters of 0.35 cm.
 void CMSWord::SetDefaultTabStop(double width) {
-  const float points = Convert_CentimetersToPoints(rpt::word::ToSingle(width * kCentimetresPerCharacter));
+  const float points = Convert_CentimetersToPoints(rpt::word::ToWordFloat(width * kCentimetresPerCharacter));
   rpt::word::PutFloat(Connection(Role::kActiveDocument), member::kDocDefaultTabStop, points);
 }

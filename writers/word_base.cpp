@@ -1,8 +1,34 @@
 #include "writers/word_base.h"
 
+#include <sys/stat.h>
+
+#include <limits>
+
 #include "platform/file.h"
 #include "utilities/telbar_file_ctrl.h"
 #include "writers/ms_office.h"
+
+namespace {
+
+// A length in points as a float: a value beyond the float range is held at
+// its end (a cast would be undefined), NaN stays NaN.
+float ToPoints(double points) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (points > kMax) return std::numeric_limits<float>::max();
+  if (points < -kMax) return -std::numeric_limits<float>::max();
+  return static_cast<float>(points);
+}
+
+// True when both paths name one file, also through another spelling of
+// the name (a file system that ignores case, a link).
+bool IsSameFile(const char* first, const char* second) {
+  struct stat a {};
+  struct stat b {};
+  return ::stat(rpt::ToOsPath(first).c_str(), &a) == 0 && ::stat(rpt::ToOsPath(second).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
 
 D_WDTABSTOP_INFO::D_WDTABSTOP_INFO() : fPosition(0.0f), nAlignment(wdAlignTabLeft), nLeader(wdTabLeaderSpaces) {}
 D_WDTABSTOP_INFO::D_WDTABSTOP_INFO(const D_WDTABSTOP_INFO& other) = default;
@@ -26,10 +52,10 @@ void CWordBase::Finish2(int) {}
 bool CWordBase::FindWordVer() { return CMSOffice::GetWordVersion(m_strWordVersion, m_nWordVersion); }
 
 float CWordBase::Convert_CentimetersToPoints(float centimetres) {
-  return static_cast<float>(static_cast<double>(centimetres) / 2.54 * 72.0);
+  return ToPoints(static_cast<double>(centimetres) / 2.54 * 72.0);
 }
 
-float CWordBase::Convert_LineToPoints(float lines) { return static_cast<float>(static_cast<double>(lines) * 12.0); }
+float CWordBase::Convert_LineToPoints(float lines) { return ToPoints(static_cast<double>(lines) * 12.0); }
 
 void CWordBase::SetCompanyData(CString name, CString address, CString postalCode, CString email,
                                CString telephone, CString fax) {
@@ -46,10 +72,14 @@ void CWordBase::SetProductName(CString name) { m_strProductName = name; }
 bool CWordBase::IsExistWordApplication() { return m_bExistWord; }
 
 // The source goes only once Word has left a converted file under another
-// name; otherwise the source is all there is, and its path the answer.
+// name; otherwise the source is all there is, and its path the answer.  A
+// converted name that differs from the source only in a way the file
+// system ignores (the case of the extension) is the source itself.
 CString CWordBase::SaveAsDocType(const CString& path) {
   CString converted = CMSOffice::SaveAsMSWord(path, path);
-  if (converted.IsEmpty() || converted == path || !CTelbarFileCtrl(converted).FileExists()) return path;
+  if (converted.IsEmpty() || converted == path || !CTelbarFileCtrl(converted).FileExists() ||
+      IsSameFile(converted, path))
+    return path;
   CFile::Remove(path);
   return converted;
 }

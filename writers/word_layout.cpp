@@ -1,8 +1,5 @@
 #include "writers/word_layout.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "writers/word_members.h"
 
 namespace rpt::word {
@@ -59,13 +56,6 @@ const LayoutTable& LayoutFor(Generation generation) {
     default:
       return kWord2000;
   }
-}
-
-float ToSingle(double value) {
-  if (std::isnan(value)) return static_cast<float>(value);
-  if (value > FLT_MAX) return INFINITY;
-  if (value < -FLT_MAX) return -INFINITY;
-  return static_cast<float>(value);
 }
 
 }  // namespace rpt::word

@@ -31,9 +31,4 @@ struct LayoutTable {
 
 const LayoutTable& LayoutFor(Generation generation);
 
-// A length for Word, which takes single-precision values: the nearest
-// float, a value beyond float's range the infinity of its sign (Word
-// refuses it like any other length out of its range).
-float ToSingle(double value);
-
 }  // namespace rpt::word

@@ -49,6 +49,24 @@ TEST_F(WordWriterTest, SaveAsDocTypeKeepsADocThatWordOverwrote) {
   CMSWordRTF rtf(0, 0);
   EXPECT_STREQ(rtf.SaveAsDocType(source.c_str()), source.c_str());
   EXPECT_TRUE(std::filesystem::exists(source));
+  EXPECT_EQ(CallsOf("Document.SaveAs"), Lines{"Document.SaveAs#102(BSTR:\"" + folder / "Report01" +
+                                              "\",I2:0,omitted,omitted,omitted,omitted,omitted,omitted,omitted,"
+                                              "omitted,omitted)"});
+}
+
+// Word 2003 saves "REPORT01.DOC" as "REPORT01.doc": where the file system
+// ignores case (here: a link in its place) that is the source itself, and
+// removing the source would lose the only copy.
+TEST_F(WordWriterTest, SaveAsDocTypeKeepsASourceThatTheConvertedNameReaches) {
+  InstallWord(11);
+  server.Register();
+  TempFolder folder;
+  const std::string source = folder / "REPORT01.DOC";
+  WriteBytes(source, "{\\rtf1}");
+  std::filesystem::create_symlink(source, folder / "REPORT01.doc");
+  CMSWordRTF rtf(0, 0);
+  EXPECT_STREQ(rtf.SaveAsDocType(source.c_str()), source.c_str());
+  EXPECT_TRUE(std::filesystem::exists(source));
 }
 
 }  // namespace

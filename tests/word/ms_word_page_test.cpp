@@ -1,6 +1,8 @@
 // The Word writer's page set-up and page border.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/word/word_fixture.h"
 
 namespace rpt::test {
@@ -30,6 +32,18 @@ TEST_F(WordPage, MarginsAndDistancesGoInPoints) {
                    "PageSetup.LeftMargin=R4:85.03937", "PageSetup.RightMargin=R4:56.692913", "Document.PageSetup",
                    "PageSetup.HeaderDistance=R4:42.519684", "PageSetup.FooterDistance=R4:28.346457",
                    "PageSetup.DifferentFirstPageHeaderFooter=I4:1"}));
+}
+
+TEST_F(WordPage, LengthsOutOfFloatRangeAreHeldAtItsEnds) {
+  const Lines calls = Record(16, [](CMSWord& w) {
+    w.SetPageSetUpMargin(std::nan(""), 1e300, -1e300, 2147483647.0);
+    w.SetPageSetUpHeaderFooter(-1, 1e39, -2147483647 - 1);
+  });
+  EXPECT_EQ(calls, (Lines{"Document.PageSetup", "PageSetup.TopMargin=R4:-3.4028235e+38",
+                          "PageSetup.BottomMargin=R4:60873551872", "PageSetup.LeftMargin=R4:nan",
+                          "PageSetup.RightMargin=R4:3.4028235e+38", "Document.PageSetup",
+                          "PageSetup.HeaderDistance=R4:-28.346457", "PageSetup.FooterDistance=R4:3.4028235e+38",
+                          "PageSetup.DifferentFirstPageHeaderFooter=I4:-2147483648"}));
 }
 
 TEST_F(WordPage, ReportPageByGeneration) {

@@ -2,6 +2,8 @@
 // list and tab stops.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -171,6 +173,10 @@ TEST_F(WordStyleTest, LineSpacingInLinesOrCentimetres) {
       {3, 2.54f, -0.5f, 0, {"LineSpacingRule=I4:3", "LineSpacing=R4:72", "SpaceAfter=R4:0"}},
       {5, 1.5f, -1, -1, {"LineSpacingRule=I4:5", "LineSpacing=R4:18"}},
       {9, 1, 0, 0, {"LineSpacingRule=I4:9", "SpaceBefore=R4:0", "SpaceAfter=R4:0"}},
+      // Beyond the float range in points: held at its end; NaN is not above
+      // the least spacing and leaves the space after as it is.
+      {4, FLT_MAX, FLT_MAX, NAN, {"LineSpacingRule=I4:4", "LineSpacing=R4:3.4028235e+38", "SpaceBefore=R4:3.4028235e+38"}},
+      {5, -FLT_MAX, -1, -FLT_MAX, {"LineSpacingRule=I4:5", "LineSpacing=R4:-3.4028235e+38"}},
   };
   CMSWord& word = Start(kWord2016);
   for (const LineSpaceCase& c : cases) {
@@ -244,8 +250,11 @@ TEST_F(WordStyleTest, ListLevelAndDefaultTabStop) {
   CMSWord& word = Start(kWord2003);
   EXPECT_EQ(word.SetListLevel(7), 1);
   word.SetDefaultTabStop(2);
+  word.SetDefaultTabStop(1e300);
+  word.SetDefaultTabStop(-1e39);
   EXPECT_EQ(Sent(), (Lines{"Selection.Paragraphs", "Paragraphs.OutlineLevel=I4:7",
-                           "Document.DefaultTabStop=R4:19.84252"}));
+                           "Document.DefaultTabStop=R4:19.84252", "Document.DefaultTabStop=R4:3.4028235e+38",
+                           "Document.DefaultTabStop=R4:-3.4028235e+38"}));
 }
 
 TEST_F(WordStyleTest, NothingReachesWordWithoutAConnection) {
