@@ -151,6 +151,24 @@ TEST_F(WordWriterTest, FormattingButtonsReportWordsRefusalAndFontsThrow) {
   server.ExpectAllReleased();
 }
 
+// The title's markup is written at the title's size, and the size the
+// selection had comes back at the end.
+TEST_F(WordWriterTest, SectionTitleScriptsAreWrittenAtTheTitleSize) {
+  CMSWord& word = Connect(16, 0);
+  server.SetAnswer("Font.Size", 10.5);
+  const size_t from = server.Calls().size();
+  word.WriteSectionTitle("1.", "HSub(2,x)O");
+  Lines sizes, scripts;
+  for (const std::string& line : Calls(from)) {
+    if (line.rfind("Font.Size=", 0) == 0) sizes.push_back(line);
+    if (line.rfind("Font.Subscript=", 0) == 0) scripts.push_back(line);
+  }
+  EXPECT_EQ(sizes, (Lines{"Font.Size=R4:14", "Font.Size=R4:14", "Font.Size=R4:14", "Font.Size=R4:14",
+                          "Font.Size=R4:10.5"}));
+  EXPECT_FALSE(scripts.empty()) << "the title's subscript reached Word";
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(WordWriterTest, AReplacementHoldingTheSearchedTextEnds) {
   CMSWord& word = Connect(16, 0);
   server.SetAnswer("Find.Execute", true);
