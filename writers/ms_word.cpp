@@ -198,6 +198,10 @@ void CMSWord::ShowAutomationError(COleDispatchException* exception) {
 // ---- Word's window -------------------------------------------------------------------
 
 HWND CMSWord::GetActiveWindow() {
+  // Without Word (not connected, or handed over) there is no window of it:
+  // the titles would come out empty, and an empty or " - " title could
+  // raise somebody else's window after ten seconds of waiting.
+  if (Connection(Role::kApplication).m_lpDispatch == nullptr) return nullptr;
   const rpt::word::GenerationTable& generation = Generation();
   const CString caption = rpt::word::GetText(Connection(Role::kApplication), member::kAppCaption);
   CString titles[2];

@@ -229,6 +229,22 @@ INSTANTIATE_TEST_SUITE_P(Looks, WordWindowSearch,
                                            WindowCase{"Word2000ByName", 10, kTitle, 0, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// No Word, no window: nothing is looked for and nothing waits.
+TEST_F(WordWriterTest, BringWindowToTopWithoutWordLooksForNothing) {
+  InstallWord(8);
+  CMSWord& word = Make();
+  desktop.ShowWindowAt("", 0);
+  desktop.calls.clear();
+  word.BringWindowToTop();
+  EXPECT_EQ(desktop.calls, Lines{});
+  writer.reset();
+  CMSWord& handedOver = Connect(16, 0);
+  handedOver.Finish2(0);
+  desktop.calls.clear();
+  handedOver.BringWindowToTop();
+  EXPECT_EQ(desktop.calls, Lines{});
+}
+
 TEST_F(WordWriterTest, BringWindowToTopRaisesWithoutMovingTheCursor) {
   CMSWord& word = Connect(16, 0);
   desktop.ShowWindowAt(kTitle, 0);
