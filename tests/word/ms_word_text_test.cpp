@@ -252,5 +252,67 @@ TEST_F(WordWriterTest, LongCodesAreHeldToWhatWordTakes) {
   EXPECT_EQ(calls[12], Sym(2147483647));
 }
 
+// Answers Word would never give, one at a time, under every operation of
+// the text writers and the end of writing: each call either completes or
+// fails with an automation exception, and no reference is left behind.
+struct HostileAnswer {
+  const char* member;
+  Answer answer;
+};
+
+TEST_F(WordWriterTest, HostileAnswersTakeTheFailurePathAndLeakNothing) {
+  const std::string longText(1 << 17, 'w');
+  const HostileAnswer answers[] = {
+      {"Selection.Font", Answer(7)},
+      {"Selection.Fields", Answer::Empty()},
+      {"Selection.Range", Answer::Object("Font")},
+      {"Fields.Add", Answer("not a field")},
+      {"Selection.MoveLeft", Answer::Object("Selection")},
+      {"Selection.Delete", 2147483648L},
+      {"Find.Execute", Answer("yes")},
+      {"Find.Execute", Answer(1e300)},
+      {"Selection.Find", Answer(std::u16string(u"Ü00"))},
+      {"Application.Caption", Answer(longText.c_str())},
+  };
+  for (const HostileAnswer& hostile : answers) {
+    CMSWord& word = Connect(16, 0);
+    server.SetAnswer(hostile.member, hostile.answer);
+    const std::function<void()> operations[] = {
+        [&] { word.WriteText("a" KO_GA "Sub(Sym(97),2)Sym(98,Arial,0)"); },
+        [&] { word.WriteEquation("EQ SubSup(SubSup(a,b),c)Sym(97"); },
+        [&] { word.WriteString("EQ Sub(x,y)Sym(97)"); },
+        [&] { word.WriteSuperScript1(-5000L, 3000000000L); },
+        [&] { word.BringWindowToTop(); },
+        [&] { word.Finish(1); },
+    };
+    for (const auto& operation : operations) {
+      try {
+        operation();
+      } catch (COleException* failure) {
+        failure->Delete();
+      } catch (COleDispatchException* failure) {
+        failure->Delete();
+      }
+    }
+    writer.reset();
+    server.Unregister();
+    Registry::Clear();
+  }
+  // Only the Words handed over to the user (at most one a round, none where
+  // Finish failed first) keep a reference; nothing was released too often.
+  std::string left = server.AllReleased().message();
+  const std::string kHeading = "automation objects not released as they should be:\n";
+  const std::string kHandedOver = "  Application holds 1 reference(s)\n";
+  ASSERT_EQ(left.rfind(kHeading, 0), 0u) << left;
+  left.erase(0, kHeading.size());
+  size_t handedOver = 0;
+  while (left.rfind(kHandedOver, 0) == 0) {
+    left.erase(0, kHandedOver.size());
+    ++handedOver;
+  }
+  EXPECT_EQ(left, "");
+  EXPECT_LE(handedOver, std::size(answers));
+}
+
 }  // namespace
 }  // namespace rpt::test
