@@ -63,7 +63,9 @@ void CMSWord::WriteSubTitle(int n, const char* title) {
 
 // Each occurrence of `find` is replaced and set in "Symbol".  The search
 // runs once from the start of the document to its end, so a replacement
-// that holds the searched text is not searched again.
+// that holds the searched text is not searched again.  Every Word starts
+// at the top: a search that stops at the end and began at the insertion
+// point (usually the end of a report) would find nothing before it.
 void CMSWord::ReplaceSpecialCharacter(const CString& find, const CString& replace) {
   RunGuarded([&] {
     using namespace rpt::word;
@@ -74,7 +76,7 @@ void CMSWord::ReplaceSpecialCharacter(const CString& find, const CString& replac
     }
     COleDispatchDriver finder;
     GetObject(selection, member::kSelFind, finder);
-    if (!IsOffice97()) Call(selection, member::kSelHomeKey, Args().Long(wd::kStory).Long(wd::kMove));
+    Call(selection, member::kSelHomeKey, Args().Long(wd::kStory).Long(wd::kMove));
     Call(finder, member::kFindClearFormatting);
     Args args;
     args.Text(find).Bool(false).Bool(false).Bool(false).Bool(false).Bool(false);

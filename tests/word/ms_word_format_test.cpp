@@ -105,10 +105,10 @@ const OperationCase kOperations[] = {
       "Find.ClearFormatting()",
       "Find.Execute#444(BSTR:\"a\",BOOL:false,BOOL:false,BOOL:false,BOOL:false,BOOL:false,I2:1,I2:0,I2:0,"
       "BSTR:\"b\",I2:1,BOOL:false,BOOL:false,BOOL:false,BOOL:false)"}},
-    {"ReplaceWord97FromTheSelection",
+    {"ReplaceWord97FromTheStart",
      8,
      [](CMSWord& w) { w.ReplaceSpecialCharacter("a", "b"); },
-     {"Selection.Find", "Find.ClearFormatting()",
+     {"Selection.Find", "Selection.HomeKey(I4:6,I4:0)", "Find.ClearFormatting()",
       "Find.Execute#30(BSTR:\"a\",BOOL:false,BOOL:false,BOOL:false,BOOL:false,BOOL:false,I2:1,I2:0,I2:0,"
       "BSTR:\"b\",I2:1)",
       "Selection.Font", "Font.Name=BSTR:\"Symbol\"", "Selection.Font=DISPATCH:Application.Selection.Font",

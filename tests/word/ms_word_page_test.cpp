@@ -58,6 +58,9 @@ TEST_F(WordPage, ReportPageByGeneration) {
   const Lines word2007 = Record(16, [](CMSWord& w) { w.WordPageSetup(); });
   EXPECT_EQ(word2007.size(), 23u);
   EXPECT_EQ(word2007.back(), "PageSetup.TwoPagesOnOne=BOOL:false");
+  writer.reset();
+  server.Unregister();
+  EXPECT_EQ(Record(8, [](CMSWord& w) { w.WordPageSetup(); }), word2007) << "Word 97 sets the same page";
 }
 
 TEST_F(WordPage, PageBorderOnEverySide) {
