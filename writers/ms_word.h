@@ -119,7 +119,7 @@ class RPT_API CMSWord : public CWordBase {
   void WriteHeader() override;
   void WriteHeader_CH() override;
   void WordPageSetup() override;
-  void HeaderFooterSet(int kind) override;
+  void HeaderFooterSet(int header) override;
   void SetPageOrientation(int orientation) override;
   void SetPageBorder() override;
   void WritePageNumber() override;

@@ -153,9 +153,9 @@ void CMSWord::WritePageNumber() {
 }
 
 // The rule line of the paragraph at the selection: under it for a header
-// (any non-zero kind), over it for a footer.  The paragraph's other sides
+// (any non-zero value), over it for a footer.  The paragraph's other sides
 // lose their lines.
-void CMSWord::HeaderFooterSet(int kind) {
+void CMSWord::HeaderFooterSet(int header) {
   using namespace rpt::word;
   const LayoutTable& layout = Layout();
   COleDispatchDriver& borders = Connection(Role::kBorders);
@@ -168,12 +168,12 @@ void CMSWord::HeaderFooterSet(int kind) {
   PutLong(border, member::kBorderLineStyle, wdLineStyleNone);
   takeSide(wdBorderRight);
   PutLong(border, member::kBorderLineStyle, wdLineStyleNone);
-  const bool header = kind != 0;
-  takeSide(header ? wdBorderBottom : wdBorderTop);
+  const bool ruledBelow = header != 0;
+  takeSide(ruledBelow ? wdBorderBottom : wdBorderTop);
   PutLong(border, member::kBorderLineStyle, wdLineStyleSingle);
   PutLong(border, member::kBorderLineWidth, kThreeQuarterPoint);
   PutLong(border, layout.ruleColorId, 0);
-  takeSide(header ? wdBorderTop : wdBorderBottom);
+  takeSide(ruledBelow ? wdBorderTop : wdBorderBottom);
   PutLong(border, member::kBorderLineStyle, wdLineStyleNone);
   PutLong(borders, member::kBordersDistanceFromBottom, kRuleDistanceAbove);
   PutLong(borders, member::kBordersDistanceFromLeft, kRuleDistanceBeside);
