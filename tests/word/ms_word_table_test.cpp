@@ -1,6 +1,8 @@
 // The Word writer's tables, merges, cell writing and selection moves.
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,38 @@ TEST_F(WordTables, TheMergeSortDoesNotKeepTheOrderOfEqualEntries) {
   Record(16, [&](CMSWord& w) { w.MakeTableKR(4, 3, widths, 0, 3, rowFrom, rowTo, colFrom, colTo); });
   EXPECT_EQ((std::vector<int>(rowTo, rowTo + 3)), (std::vector<int>{4, 3, 2}));
   EXPECT_EQ((std::vector<int>(colFrom, colFrom + 3)), (std::vector<int>{2, 1, 1}));
+}
+
+// A host's writer that makes its tables itself.
+class OwnTablesWord : public CMSWord {
+ public:
+  using CMSWord::CMSWord;
+  void MakeTable(int, int, float*, short style, int merges, int* rowFrom, int*, int*, int*) override {
+    made.push_back("MakeTable " + std::to_string(style) + " " + std::to_string(merges) + " " +
+                   std::to_string(merges > 0 ? rowFrom[0] : 0));
+  }
+  void MakeTableKR(int, int, float*, short style, int merges, int*, int*, int*, int*) override {
+    made.push_back("MakeTableKR " + std::to_string(style) + " " + std::to_string(merges));
+  }
+  void MakeMergeTable(int, int, float*, short style, CWordBase::enMergeType type, int n) override {
+    made.push_back("MakeMergeTable " + std::to_string(style) + " " + std::to_string(type) + " " + std::to_string(n));
+  }
+  Lines made;
+};
+
+TEST_F(WordTables, TheExFormsCallTheWritersOwnTableMakers) {
+  InstallWord(16);
+  server.Register(ProgIdOf(16));
+  auto own = std::make_unique<OwnTablesWord>(0, 1);
+  OwnTablesWord& word = *own;
+  float widths[] = {1, 1, 1};
+  int rowFrom[] = {1, 2}, rowTo[] = {1, 3}, colFrom[] = {1, 1}, colTo[] = {1, 2};
+  word.MakeTableEx(3, 3, widths, 2, 2, rowFrom, rowTo, colFrom, colTo);
+  word.MakeTableExKR(3, 3, widths, 1, 2, rowFrom, rowTo, colFrom, colTo);
+  word.MakeMergeTableEx(3, 3, widths, 7, CWordBase::enMergeColumn, 3);
+  EXPECT_EQ(word.made, (Lines{"MakeTable 36 1 2", "MakeTableKR 16 1", "MakeMergeTable 0 2 3"}));
+  EXPECT_EQ(server.CallCount("Tables.Add"), 0);
+  writer = std::move(own);
 }
 
 TEST_F(WordTables, ANegativeMergeCountIsRefusedBeforeWordIsCalled) {
