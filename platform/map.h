@@ -6,10 +6,15 @@
 // key stored again keeps its place, and GetStartPosition/GetNextAssoc walk
 // the buckets from 0 upwards, each chain from its head.  Key lists and CSS
 // order of the written files depend on that order.  A side index keeps
-// look-ups O(1) however few buckets the table has.
+// look-ups O(1) however few buckets the table has; small maps, whose chains
+// are short anyway, search their chain and build no index.  Entries live in
+// blocks of slots (the block size of the constructor first, growing with
+// the map), so many small maps cost few allocations.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -60,59 +65,75 @@ inline UINT HashKey(ARG_KEY key) {
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap {
  public:
-  explicit CMap(INT_PTR /*blockSize*/ = 10) {}
+  explicit CMap(INT_PTR blockSize = 10) : m_blockSize(blockSize > 0 ? static_cast<size_t>(blockSize) : 1) {}
   CMap(const CMap&) = delete;
   CMap& operator=(const CMap&) = delete;
   virtual ~CMap() { RemoveAll(); }
 
-  INT_PTR GetCount() const { return static_cast<INT_PTR>(m_index.size()); }
+  INT_PTR GetCount() const { return static_cast<INT_PTR>(m_count); }
   INT_PTR GetSize() const { return GetCount(); }
-  BOOL IsEmpty() const { return m_index.empty(); }
+  BOOL IsEmpty() const { return m_count == 0; }
   UINT GetHashTableSize() const { return m_hashTableSize; }
 
   // Sets the bucket count.  Entries already stored are placed again in their
-  // current iteration order.
+  // current iteration order.  The bucket table itself is allocated with the
+  // first entry, so an empty map costs no table.
   void InitHashTable(UINT hashSize, BOOL /*allocNow*/ = TRUE) {
     if (hashSize == 0) AfxThrowInvalidArgException();
     std::vector<Assoc*> order = InOrder();
     m_hashTableSize = hashSize;
+    if (order.empty()) {
+      m_buckets.clear();
+      return;
+    }
     m_buckets.assign(hashSize, nullptr);
     for (auto it = order.rbegin(); it != order.rend(); ++it) Link(*it, BucketOf((*it)->key));
   }
 
   BOOL Lookup(ARG_KEY key, VALUE& value) const {
-    auto it = m_index.find(KEY(key));
-    if (it == m_index.end()) return FALSE;
-    value = it->second->value;
+    Assoc* assoc = Find(KEY(key));
+    if (!assoc) return FALSE;
+    value = assoc->value;
     return TRUE;
   }
   // Returns the value stored under key, adding a default one first.
   VALUE& operator[](ARG_KEY key) {
     KEY k(key);
-    auto it = m_index.find(k);
-    if (it != m_index.end()) return it->second->value;
+    if (Assoc* found = Find(k)) return found->value;
     if (m_buckets.empty()) m_buckets.assign(m_hashTableSize, nullptr);
-    auto assoc = std::make_unique<Assoc>(k);
-    Assoc* raw = assoc.get();
-    Link(raw, BucketOf(raw->key));
-    m_index.emplace(std::move(k), raw);
-    assoc.release();
-    return raw->value;
+    Assoc* assoc = NewAssoc(k);
+    try {
+      AddToIndex(assoc);
+    } catch (...) {
+      FreeAssoc(assoc);
+      throw;
+    }
+    Link(assoc, BucketOf(assoc->key));
+    ++m_count;
+    return assoc->value;
   }
   void SetAt(ARG_KEY key, ARG_VALUE value) { (*this)[key] = value; }
   BOOL RemoveKey(ARG_KEY key) {
-    auto it = m_index.find(KEY(key));
-    if (it == m_index.end()) return FALSE;
-    Assoc* assoc = it->second;
+    Assoc* assoc = Find(KEY(key));
+    if (!assoc) return FALSE;
     Unlink(assoc);
-    m_index.erase(it);
-    delete assoc;
+    if (m_indexed) m_index.erase(assoc->key);
+    FreeAssoc(assoc);
+    --m_count;
     return TRUE;
   }
   void RemoveAll() {
-    for (auto& entry : m_index) delete entry.second;
+    for (Assoc* head : m_buckets)
+      for (Assoc* a = head; a;) {
+        Assoc* next = a->next;
+        a->~Assoc();
+        a = next;
+      }
+    FreeBlocks();
     m_index.clear();
+    m_indexed = false;
     m_buckets.clear();
+    m_count = 0;
   }
 
   POSITION GetStartPosition() const { return ToPosition(FirstFrom(0)); }
@@ -133,11 +154,90 @@ class CMap {
     Assoc* prev = nullptr;
     UINT bucket = 0;
   };
+  // Raw room for one entry.  Entries are carved out of blocks of slots, so a
+  // map costs one allocation per block rather than one per entry; the first
+  // slot of a block links it to the previous block, the slots of removed
+  // entries are linked into a free list for reuse.
+  struct Slot {
+    alignas(Assoc) alignas(Slot*) unsigned char bytes[sizeof(Assoc) > sizeof(Slot*) ? sizeof(Assoc) : sizeof(Slot*)];
+  };
+  // Below this many entries a bucket chain is short enough to search; the
+  // side index is built when the map grows past it.
+  static constexpr size_t kUnindexedLimit = 16;
+  // Blocks grow with the map up to this many slots.
+  static constexpr size_t kLargestBlock = 1024;
 
   static POSITION ToPosition(Assoc* assoc) { return reinterpret_cast<POSITION>(assoc); }
+  static Slot*& LinkOf(Slot* slot) { return *std::launder(reinterpret_cast<Slot**>(slot->bytes)); }
 
   UINT BucketOf(const KEY& key) const {
     return HashKey<const KEY&>(key) % m_hashTableSize;
+  }
+  Assoc* Find(const KEY& key) const {
+    if (m_indexed) {
+      auto it = m_index.find(key);
+      return it == m_index.end() ? nullptr : it->second;
+    }
+    if (m_buckets.empty()) return nullptr;
+    for (Assoc* a = m_buckets[BucketOf(key)]; a; a = a->next)
+      if (a->key == key) return a;
+    return nullptr;
+  }
+  // Indexes a new entry, building the whole index once the map outgrows
+  // chain searches; leaves the map unchanged when that fails.
+  void AddToIndex(Assoc* assoc) {
+    if (m_indexed) {
+      m_index.emplace(assoc->key, assoc);
+      return;
+    }
+    if (m_count + 1 <= kUnindexedLimit) return;
+    std::unordered_map<KEY, Assoc*> index;
+    index.reserve(m_count + 1);
+    for (Assoc* a = FirstFrom(0); a; a = a->next ? a->next : FirstFrom(a->bucket + 1)) index.emplace(a->key, a);
+    index.emplace(assoc->key, assoc);
+    m_index.swap(index);
+    m_indexed = true;
+  }
+  Assoc* NewAssoc(const KEY& key) {
+    Slot* slot = TakeSlot();
+    try {
+      return ::new (static_cast<void*>(slot->bytes)) Assoc(key);
+    } catch (...) {
+      GiveBack(slot);
+      throw;
+    }
+  }
+  void FreeAssoc(Assoc* assoc) {
+    assoc->~Assoc();
+    GiveBack(reinterpret_cast<Slot*>(assoc));
+  }
+  Slot* TakeSlot() {
+    if (m_freeSlots) {
+      Slot* slot = m_freeSlots;
+      m_freeSlots = LinkOf(slot);
+      return slot;
+    }
+    if (m_nextSlot == m_blockEnd) {
+      const size_t slots = m_blocks ? std::min(kLargestBlock, std::max(m_blockSize, m_count)) : m_blockSize;
+      Slot* block = new Slot[slots + 1];
+      ::new (static_cast<void*>(block->bytes)) Slot*(m_blocks);
+      m_blocks = block;
+      m_nextSlot = block + 1;
+      m_blockEnd = block + 1 + slots;
+    }
+    return m_nextSlot++;
+  }
+  void GiveBack(Slot* slot) {
+    ::new (static_cast<void*>(slot->bytes)) Slot*(m_freeSlots);
+    m_freeSlots = slot;
+  }
+  void FreeBlocks() {
+    while (m_blocks) {
+      Slot* previous = LinkOf(m_blocks);
+      delete[] m_blocks;
+      m_blocks = previous;
+    }
+    m_freeSlots = m_nextSlot = m_blockEnd = nullptr;
   }
   Assoc* FirstFrom(UINT bucket) const {
     for (UINT b = bucket; b < m_buckets.size(); ++b)
@@ -165,8 +265,15 @@ class CMap {
   }
 
   UINT m_hashTableSize = 17;
+  size_t m_blockSize;
+  size_t m_count = 0;
   std::vector<Assoc*> m_buckets;
+  bool m_indexed = false;
   std::unordered_map<KEY, Assoc*> m_index;
+  Slot* m_blocks = nullptr;
+  Slot* m_freeSlots = nullptr;
+  Slot* m_nextSlot = nullptr;
+  Slot* m_blockEnd = nullptr;
 };
 
 using CMapStringToString = CMap<CString, const char*, CString, const char*>;
