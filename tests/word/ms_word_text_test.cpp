@@ -114,6 +114,7 @@ const TextCase kCases[] = {
 
     {"EquationWithoutMarkup", Operation::kEquation, "EQ \\f(1,2)",
      Join({kFieldOpen, FieldAdd("EQ \\\\f(1,2)", 12), kFieldClose})},
+    {"EmptyEquationGoesThroughEveryStep", Operation::kEquation, "", Join({kFieldOpen, FieldAdd("", 2), kFieldClose})},
     {"EquationCountsCharactersNotBytes", Operation::kEquation, KO_GA "Sub(" KO_NA ",2)",
      Join({kFieldOpen,
            FieldAdd(std::string("가") + kSubToken + "나,2)", 29),
