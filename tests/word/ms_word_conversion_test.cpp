@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/code_page.h"
 #include "tests/support/test_files.h"
 #include "tests/word/word_fixture.h"
 #include "writers/ms_office.h"
@@ -22,6 +23,19 @@ TEST_F(WordWriterTest, SaveAsMSWordSavesUnderTheNameWithoutItsExtension) {
   EXPECT_EQ(server.CallCount("Window.Close"), 1);
   EXPECT_EQ(server.CallCount("Application.Quit"), 1);
   server.ExpectAllReleased();
+}
+
+// "表" is "\x95\x5C" in code page 932: its trail byte is no folder
+// separator, and the name keeps its last character.
+TEST_F(WordWriterTest, SaveAsMSWordKeepsADoubleByteNameWhoseTrailByteIsABackslash) {
+  const UINT before = GetAnsiCodePage();
+  SetAnsiCodePage(932);
+  InstallWord(16);
+  server.Register();
+  EXPECT_STREQ(CMSOffice::SaveAsMSWord("C:\\r\\\x95\x5C.doc", "C:\\r\\\x95\x5C.doc"), "C:\\r\\\x95\x5C.docx");
+  const std::string saved = "Document.SaveAs#376(BSTR:\"C:\\\\r\\\\\xE8\xA1\xA8\",I2:12";
+  EXPECT_EQ(CallsOf("Document.SaveAs").front().substr(0, saved.size()), saved);
+  SetAnsiCodePage(before);
 }
 
 TEST_F(WordWriterTest, SaveAsDocTypeRemovesTheSourceOnlyForAConvertedFile) {
