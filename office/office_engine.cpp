@@ -247,6 +247,10 @@ void OfficeEngine::RemoveProfileFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(m_folder, ignored);
   m_folder.clear();
+  // The pipe's socket, which an ended soffice leaves behind (LibreOffice
+  // keeps its pipes in /tmp, named after the user and the pipe).
+  const std::filesystem::path socket = "/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + m_pipeName;
+  if (std::filesystem::is_socket(socket, ignored)) std::filesystem::remove(socket, ignored);
 }
 
 }  // namespace rpt::office

@@ -14,16 +14,22 @@ PACKAGES=(
   # Libraries the library links.
   libxml2-dev libxslt1-dev libfontconfig-dev libpng-dev libjpeg-dev libgif-dev
   # Peers that open the files the library writes.
-  libreoffice-writer-nogui libreoffice-math-nogui xsltproc libxml2-utils
+  xsltproc libxml2-utils
   # Fonts for the font enumeration and the documents LibreOffice lays out.
   fonts-dejavu-core fonts-liberation2
   locales
 )
+# LibreOffice: the peer that opens the files the library writes, and the
+# office engine (the UNO SDK with its cppumaker, Writer and Math).  Installed
+# without their recommendations, which would pull in the desktop user
+# interface and a few hundred packages more.
+OFFICE_PACKAGES=(libreoffice-dev libreoffice-writer-nogui libreoffice-math-nogui)
 LOCALES=(de_DE.UTF-8 ru_RU.UTF-8)
 
+# The packages of the given list that are not installed.
 missing_packages() {
   local package
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii'; then
       echo "$package"
     fi
@@ -42,16 +48,23 @@ missing_locales() {
 }
 
 install_packages() {
-  local missing
-  mapfile -t missing < <(missing_packages)
-  if [ "${#missing[@]}" -eq 0 ]; then
-    echo "setup-deps: all ${#PACKAGES[@]} packages are installed"
+  local missing office
+  mapfile -t missing < <(missing_packages "${PACKAGES[@]}")
+  mapfile -t office < <(missing_packages "${OFFICE_PACKAGES[@]}")
+  if [ "${#missing[@]}" -eq 0 ] && [ "${#office[@]}" -eq 0 ]; then
+    echo "setup-deps: all $((${#PACKAGES[@]} + ${#OFFICE_PACKAGES[@]})) packages are installed"
     return
   fi
-  echo "setup-deps: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   rpt_as_root apt-get update -q
-  rpt_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "setup-deps: installing ${missing[*]}"
+    rpt_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  fi
+  if [ "${#office[@]}" -gt 0 ]; then
+    echo "setup-deps: installing ${office[*]} (without recommendations)"
+    rpt_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${office[@]}"
+  fi
 }
 
 generate_locales() {
