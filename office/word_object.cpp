@@ -214,6 +214,10 @@ HRESULT WordObject::Dispatch(const AutomationMember& member, WordHandler handler
   } catch (const css::uno::Exception& failure) {
     hr = DISP_E_EXCEPTION;
     FillException(exception, ToUtf8(failure.Message));
+  } catch (const std::exception& failure) {
+    // A file name that is no valid UTF-16, memory that ran out.
+    hr = DISP_E_EXCEPTION;
+    FillException(exception, failure.what());
   }
   for (VARIANT& value : call.arguments) VariantClear(&value);
   if (FAILED(hr) && result != nullptr) VariantClear(result);

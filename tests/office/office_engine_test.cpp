@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ struct Portion {
   std::string text;
   std::string font;
   float weight;
+  float size;
   sal_Int32 paragraph;
   sal_Int32 adjust;
 };
@@ -125,7 +127,8 @@ std::vector<Portion> ReadBack(const fs::path& file) {
       std::string font = Utf8(runProperties->getPropertyValue("CharFontName").get<rtl::OUString>());
       font = font.substr(0, font.find(';'));
       portions.push_back({Utf8(run->getString()), font,
-                          runProperties->getPropertyValue("CharWeight").get<float>(), number, adjust});
+                          runProperties->getPropertyValue("CharWeight").get<float>(),
+                          runProperties->getPropertyValue("CharHeight").get<float>(), number, adjust});
     }
   }
   uno::Reference<css::util::XCloseable>(document, uno::UNO_QUERY_THROW)->close(true);
@@ -212,6 +215,40 @@ TEST_F(OfficeTest, SchemaMembersWithoutAWriterMappingAnswerMemberNotFound) {
   }
 }
 
+// Before any document exists, or on a closed one, a call fails with the
+// server's description; nothing reaches the engine.
+TEST_F(OfficeTest, CallsInTheWrongOrderFailWithADescription) {
+  auto application = std::make_shared<rpt::office::WordApplication>();
+  auto closed = std::make_shared<rpt::office::WordDocument>();
+  struct Case {
+    const char* type;
+    std::shared_ptr<rpt::office::WordDocument> document;
+    DISPID id;
+    WORD kind;
+  };
+  const Case cases[] = {
+      {"Application", nullptr, rpt::word::member::kAppActiveDocument, DISPATCH_PROPERTYGET},
+      {"Application", nullptr, rpt::word::member::kAppSelection, DISPATCH_PROPERTYGET},
+      {"Selection", nullptr, rpt::word::member::kSelTypeParagraph, DISPATCH_METHOD},
+      {"Document", closed, rpt::word::member::kDocSave, DISPATCH_METHOD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " #" + std::to_string(c.id));
+    auto* object = new rpt::office::WordObject(c.type, application, c.document);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result;
+    VariantInit(&result);
+    EXCEPINFO exception{};
+    EXPECT_EQ(object->Invoke(c.id, IID_NULL, 0, c.kind, &none, &result, &exception, nullptr), DISP_E_EXCEPTION);
+    EXPECT_GT(SysStringLen(exception.bstrDescription), 0u);
+    EXPECT_EQ(result.vt, VT_EMPTY);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    object->Release();
+  }
+}
+
 // ---- documents through the Word writer -------------------------------------------------
 
 TEST_F(OfficeTest, TheWordWriterWritesDocxAndDocThatReadBackWithTextsFontsAndAlignment) {
@@ -230,6 +267,10 @@ TEST_F(OfficeTest, TheWordWriterWritesDocxAndDocThatReadBackWithTextsFontsAndAli
   word.WriteText(" plain end\r");
   word.SetAlignment(1);
   word.SetSize(16);
+  // Sizes Word refuses leave the size as it was (the writer reports them).
+  word.SetSize(std::numeric_limits<float>::quiet_NaN());
+  word.SetSize(1e30f);
+  word.SetSize(-4);
   word.WriteText("Centred line");
 
   for (const char* name : {"short.docx", "short.doc"}) {
@@ -248,6 +289,8 @@ TEST_F(OfficeTest, TheWordWriterWritesDocxAndDocThatReadBackWithTextsFontsAndAli
     EXPECT_EQ(portions[3].paragraph, 1);
     EXPECT_EQ(portions[3].adjust, 3) << "centred (ParagraphAdjust_CENTER)";
     EXPECT_EQ(portions[0].adjust, 0) << "left";
+    EXPECT_EQ(portions[3].size, 16.0f);
+    EXPECT_NE(portions[0].size, 16.0f);
   }
   std::cout << "[ figures  ] engine start-up " << OfficeEngine::Instance().StartMilliseconds()
             << " ms; first writer ready after " << startSeconds << " s\n";
