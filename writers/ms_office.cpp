@@ -86,10 +86,15 @@ CString CMSOffice::SaveAsMSWord(CString source, CString target) {
 }
 
 // The document window is closed and Word quit (when the writer started
-// it); a failure here does not undo a conversion already saved.
+// it); a failure here does not undo a conversion already saved, and a
+// window that would not close does not keep the hidden Word running.
 void CMSOffice::CloseConversionWord(CMSWord& word) {
   try {
     word.WindowClose();
+  } catch (CException* failure) {
+    failure->Delete();
+  }
+  try {
     word.Quit();
   } catch (CException* failure) {
     failure->Delete();

@@ -52,6 +52,14 @@ TEST_F(WordConversionTest, WithoutWordOrWhenWordCannotSaveNothingIsConverted) {
   EXPECT_TRUE(Exists(source)) << "a stale file of the converted name does not make the source go";
 }
 
+TEST_F(WordConversionTest, AWindowThatWillNotCloseStillQuitsTheHiddenWord) {
+  Install(16);
+  server.SetFailure("Window.Close", Failure::Exception("Busy"));
+  EXPECT_EQ(std::string(CMSOffice::SaveAsMSWord(source.c_str(), source.c_str())), folder / "Report01.docx");
+  EXPECT_EQ(CallsOf("Application.Quit").size(), 1u);
+  EXPECT_TRUE(server.AllReleased());
+}
+
 TEST_F(WordConversionTest, AFailingOpenReachesTheCallerAfterWordIsQuit) {
   Install(16);
   server.SetFailure("Documents.Open", Failure::Exception("No such file"));
