@@ -20,7 +20,9 @@
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XRefreshable.hpp>
 #include <osl/file.hxx>
 
 #include "office/office_engine.h"
@@ -402,14 +404,19 @@ HRESULT SelectionCollapse(WordCall& call) {
 
 // ---- Font -------------------------------------------------------------------------------
 
-// A character property for all three scripts (Latin, Asian, complex), in
-// one call.
+// Several character properties in one call; the names in alphabetical
+// order, as XMultiPropertySet wants them.
+void PutProperties(WordCall& call, const OUString* names, const uno::Any* values, sal_Int32 count) {
+  uno::Reference<css::beans::XMultiPropertySet>(call.object.Document().cursor, uno::UNO_QUERY_THROW)
+      ->setPropertyValues(uno::Sequence<OUString>(names, count), uno::Sequence<uno::Any>(values, count));
+}
+
+// A character property for all three scripts (Latin, Asian, complex).
 void PutForAllScripts(WordCall& call, const char* latin, const uno::Any& value) {
   const OUString name = OUString::createFromAscii(latin);
   const OUString names[] = {name, name + "Asian", name + "Complex"};
   const uno::Any values[] = {value, value, value};
-  uno::Reference<css::beans::XMultiPropertySet>(call.object.Document().cursor, uno::UNO_QUERY_THROW)
-      ->setPropertyValues(uno::Sequence<OUString>(names, 3), uno::Sequence<uno::Any>(values, 3));
+  PutProperties(call, names, values, 3);
 }
 
 uno::Any GetProperty(WordCall& call, const char* name) {
@@ -500,6 +507,69 @@ HRESULT FontUnderline(WordCall& call) {
   throw WordFailure{"the underline " + std::to_string(word) + " is not supported by the office engine"};
 }
 
+// Word's colours are 0x00BBGGRR with wdColorAutomatic for the automatic
+// colour; Writer's are 0x00RRGGBB with -1.
+constexpr long kWordAutomaticColor = -16777216;
+
+sal_Int32 SwapRedAndBlue(sal_Int32 colour) {
+  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+HRESULT FontColor(WordCall& call) {
+  if (!call.IsPut()) {
+    const sal_Int32 writer = AnyToInt(GetProperty(call, "CharColor"));
+    call.AnswerLong(writer < 0 ? kWordAutomaticColor : SwapRedAndBlue(writer));
+    return S_OK;
+  }
+  const long word = call.Long(call.arguments.size() - 1, 0);
+  if (word != kWordAutomaticColor && (word < 0 || word > 0xFFFFFF))
+    throw WordFailure{"the colour " + std::to_string(word) + " is not supported by the office engine"};
+  const sal_Int32 writer = word == kWordAutomaticColor ? -1 : SwapRedAndBlue(static_cast<sal_Int32>(word));
+  CursorProperties(call)->setPropertyValue("CharColor", uno::Any(writer));
+  return S_OK;
+}
+
+// Scripts use Writer's automatic escapement: a fixed one is read by Word
+// as lowered or raised text in a smaller size, not as a script.
+constexpr sal_Int16 kScriptEscapement = 33;
+constexpr sal_Int8 kScriptHeight = 58;
+
+HRESULT FontScript(WordCall& call, int direction) {
+  const sal_Int32 escapement = AnyToInt(GetProperty(call, "CharEscapement"));
+  if (!call.IsPut()) {
+    call.AnswerLong(WordBool(escapement * direction > 0));
+    return S_OK;
+  }
+  const long value = call.Long(call.arguments.size() - 1, 0);
+  const bool on = value == kWordToggle ? escapement * direction <= 0 : value != 0;
+  // Switching one script off leaves the other one alone.
+  if (!on && escapement * direction <= 0) return S_OK;
+  const OUString names[] = {"CharAutoEscapement", "CharEscapement", "CharEscapementHeight"};
+  const uno::Any values[] = {uno::Any(on), uno::Any(static_cast<sal_Int16>(on ? direction * kScriptEscapement : 0)),
+                             uno::Any(static_cast<sal_Int8>(on ? kScriptHeight : 100))};
+  PutProperties(call, names, values, 3);
+  return S_OK;
+}
+
+HRESULT FontSubscript(WordCall& call) { return FontScript(call, -1); }
+HRESULT FontSuperscript(WordCall& call) { return FontScript(call, 1); }
+
+// ---- Fields ---------------------------------------------------------------------------
+
+HRESULT SelectionFields(WordCall& call) {
+  call.AnswerObject("Fields", call.object.SharedDocument());
+  return S_OK;
+}
+
+// Every field of the document is brought up to date; Writer reports no
+// failed field, so the answer (Word's number of failures) is 0.
+HRESULT FieldsUpdate(WordCall& call) {
+  uno::Reference<css::text::XTextFieldsSupplier> fields(call.object.Document().model, uno::UNO_QUERY_THROW);
+  uno::Reference<css::util::XRefreshable>(fields->getTextFields(), uno::UNO_QUERY_THROW)->refresh();
+  call.AnswerLong(0);
+  return S_OK;
+}
+
 // ---- Paragraphs ---------------------------------------------------------------------------
 
 struct AlignmentForm {
@@ -574,6 +644,7 @@ const WordMemberHandler kHandlers[] = {
     {"Zoom", "PageFit", Accepted},
 
     {"Selection", "Font", SelectionFont},
+    {"Selection", "Fields", SelectionFields},
     {"Selection", "Cut", SelectionCut},
     {"Selection", "Delete", SelectionDelete},
     {"Selection", "MoveLeft", SelectionMoveLeft},
@@ -587,6 +658,8 @@ const WordMemberHandler kHandlers[] = {
 
     {"Paragraphs", "Alignment", ParagraphsAlignment},
 
+    {"Fields", "Update", FieldsUpdate},
+
     {"Font", "Bold", FontBold},
     {"Font", "Underline", FontUnderline},
     {"Font", "Size", FontSize},
@@ -595,6 +668,9 @@ const WordMemberHandler kHandlers[] = {
     {"Font", "NameAscii", FontName},
     {"Font", "NameOther", FontNameOther},
     {"Font", "Italic", FontItalic},
+    {"Font", "Color", FontColor},
+    {"Font", "Subscript", FontSubscript},
+    {"Font", "Superscript", FontSuperscript},
 };
 
 }  // namespace

@@ -93,6 +93,8 @@ struct Portion {
   std::string font;
   float weight;
   float size;
+  sal_Int32 color;
+  sal_Int32 escapement;
   sal_Int32 paragraph;
   sal_Int32 adjust;
 };
@@ -128,7 +130,9 @@ std::vector<Portion> ReadBack(const fs::path& file) {
       font = font.substr(0, font.find(';'));
       portions.push_back({Utf8(run->getString()), font,
                           runProperties->getPropertyValue("CharWeight").get<float>(),
-                          runProperties->getPropertyValue("CharHeight").get<float>(), number, adjust});
+                          runProperties->getPropertyValue("CharHeight").get<float>(),
+                          runProperties->getPropertyValue("CharColor").get<sal_Int32>(),
+                          runProperties->getPropertyValue("CharEscapement").get<sal_Int16>(), number, adjust});
     }
   }
   uno::Reference<css::util::XCloseable>(document, uno::UNO_QUERY_THROW)->close(true);
@@ -272,6 +276,9 @@ TEST_F(OfficeTest, TheWordWriterWritesDocxAndDocThatReadBackWithTextsFontsAndAli
   word.SetSize(1e30f);
   word.SetSize(-4);
   word.WriteText("Centred line");
+  word.SetColor(0x0000FF);  // Word's red: 0x00BBGGRR
+  word.SetSubscript(1);
+  word.WriteText("sub");
 
   for (const char* name : {"short.docx", "short.doc"}) {
     SCOPED_TRACE(name);
@@ -280,8 +287,8 @@ TEST_F(OfficeTest, TheWordWriterWritesDocxAndDocThatReadBackWithTextsFontsAndAli
     const std::vector<Portion> portions = ReadBack(file);
     std::vector<std::string> texts;
     for (const Portion& portion : portions) texts.push_back(portion.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Plain start ", "bold serif", " plain end", "Centred line"}));
-    ASSERT_EQ(portions.size(), 4u);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Plain start ", "bold serif", " plain end", "Centred line", "sub"}));
+    ASSERT_EQ(portions.size(), 5u);
     EXPECT_EQ(portions[0].font, "Liberation Sans");
     EXPECT_EQ(portions[1].font, "DejaVu Serif");
     EXPECT_GT(portions[1].weight, 100.0f);
@@ -291,6 +298,9 @@ TEST_F(OfficeTest, TheWordWriterWritesDocxAndDocThatReadBackWithTextsFontsAndAli
     EXPECT_EQ(portions[0].adjust, 0) << "left";
     EXPECT_EQ(portions[3].size, 16.0f);
     EXPECT_NE(portions[0].size, 16.0f);
+    EXPECT_EQ(portions[4].color, 0xFF0000);
+    EXPECT_LT(portions[4].escapement, 0) << "a subscript";
+    EXPECT_EQ(portions[3].escapement, 0);
   }
   std::cout << "[ figures  ] engine start-up " << OfficeEngine::Instance().StartMilliseconds()
             << " ms; first writer ready after " << startSeconds << " s\n";
