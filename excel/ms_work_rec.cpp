@@ -748,6 +748,9 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
   TextFileLines out(file);
   D_MS_WORK_REC_BOOK* book = CurrentBook();
   CUIntArray sheetKeys;
+  // Declared once: every row reuses the room of the key lists before it.
+  CUIntArray rowKeys;
+  CUIntArray columnKeys;
   GetSheetKeyList(sheetKeys);
   SortKeyList(sheetKeys);
   for (INT_PTR s = 0; s < sheetKeys.GetSize(); ++s) {
@@ -758,14 +761,12 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
     out.Append(sheet->strName);
     out.AppendNumber(" [Sheet:", sheetKeys[s], "] ");
     out.Append("**********************************************\n");
-    CUIntArray rowKeys;
     CollectKeys(sheet->mapRows, rowKeys);
     SortKeyList(rowKeys);
     for (INT_PTR r = 0; r < rowKeys.GetSize(); ++r) {
       D_MS_WORK_REC_UNIT* unit = FindRow(*sheet, rowKeys[r]);
       if (unit->mapCells.IsEmpty()) continue;
       if (m_nLineNumbers) out.AppendLineNumber(rowKeys[r]);
-      CUIntArray columnKeys;
       CollectKeys(unit->mapCells, columnKeys);
       SortKeyList(columnKeys);
       for (INT_PTR c = 0; c < columnKeys.GetSize(); ++c) {

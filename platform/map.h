@@ -99,7 +99,8 @@ class CMap {
   // Returns the value stored under key, adding a default one first.
   VALUE& operator[](ARG_KEY key) {
     KEY k(key);
-    if (Assoc* found = Find(k)) return found->value;
+    const UINT bucket = BucketOf(k);
+    if (Assoc* found = Find(k, bucket)) return found->value;
     if (m_buckets.empty()) m_buckets.assign(m_hashTableSize, nullptr);
     Assoc* assoc = NewAssoc(k);
     try {
@@ -108,7 +109,7 @@ class CMap {
       FreeAssoc(assoc);
       throw;
     }
-    Link(assoc, BucketOf(assoc->key));
+    Link(assoc, bucket);
     ++m_count;
     return assoc->value;
   }
@@ -174,14 +175,20 @@ class CMap {
     return HashKey<const KEY&>(key) % m_hashTableSize;
   }
   Assoc* Find(const KEY& key) const {
-    if (m_indexed) {
-      auto it = m_index.find(key);
-      return it == m_index.end() ? nullptr : it->second;
-    }
+    if (m_indexed) return FindIndexed(key);
+    return m_buckets.empty() ? nullptr : Find(key, BucketOf(key));
+  }
+  // The same, for a caller that knows the key's bucket already.
+  Assoc* Find(const KEY& key, UINT bucket) const {
+    if (m_indexed) return FindIndexed(key);
     if (m_buckets.empty()) return nullptr;
-    for (Assoc* a = m_buckets[BucketOf(key)]; a; a = a->next)
+    for (Assoc* a = m_buckets[bucket]; a; a = a->next)
       if (a->key == key) return a;
     return nullptr;
+  }
+  Assoc* FindIndexed(const KEY& key) const {
+    auto it = m_index.find(key);
+    return it == m_index.end() ? nullptr : it->second;
   }
   // Indexes a new entry, building the whole index once the map outgrows
   // chain searches; leaves the map unchanged when that fails.
