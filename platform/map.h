@@ -120,7 +120,8 @@ class CMap {
     Unlink(assoc);
     if (m_indexed) m_index.erase(assoc->key);
     FreeAssoc(assoc);
-    --m_count;
+    // A map emptied key by key gives its blocks back, as RemoveAll would.
+    if (--m_count == 0) RemoveAll();
     return TRUE;
   }
   void RemoveAll() {
