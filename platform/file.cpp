@@ -82,16 +82,39 @@ ssize_t TextRead(void* cookie, char* out, size_t size) {
   return static_cast<ssize_t>(n);
 }
 
+// Every line feed goes out as CR LF.  The runs between line feeds are found
+// with memchr and gathered in a fixed buffer, so a write of any size costs
+// one pass and no allocation.
 ssize_t TextWrite(void* cookie, const char* data, size_t size) {
   auto* s = static_cast<TextStream*>(cookie);
   if (!s->DropReadAhead()) return -1;
-  std::string converted;
-  converted.reserve(size + size / 16 + 2);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') converted.push_back('\r');
-    converted.push_back(data[i]);
+  char buffer[1 << 14];
+  size_t used = 0;
+  auto put = [&](const char* bytes, size_t count) {
+    while (count > 0) {
+      if (used == sizeof buffer) {
+        if (!WriteAll(s->fd, buffer, used)) return false;
+        used = 0;
+      }
+      const size_t take = std::min(count, sizeof buffer - used);
+      std::memcpy(buffer + used, bytes, take);
+      used += take;
+      bytes += take;
+      count -= take;
+    }
+    return true;
+  };
+  const char* const end = data + size;
+  for (const char* p = data; p < end;) {
+    const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* stop = found ? static_cast<const char*>(found) : end;
+    if (!put(p, static_cast<size_t>(stop - p))) return -1;
+    if (stop == end) break;
+    if (!put("\r\n", 2)) return -1;
+    p = stop + 1;
   }
-  return WriteAll(s->fd, converted.data(), converted.size()) ? static_cast<ssize_t>(size) : -1;
+  if (used > 0 && !WriteAll(s->fd, buffer, used)) return -1;
+  return static_cast<ssize_t>(size);
 }
 
 int TextSeek(void* cookie, off64_t* offset, int whence) {
