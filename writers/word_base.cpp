@@ -2,22 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <limits>
 
 #include "platform/file.h"
 #include "utilities/telbar_file_ctrl.h"
 #include "writers/ms_office.h"
+#include "writers/word_dispatch.h"
 
 namespace {
-
-// A length in points as a float: a value beyond the float range is held at
-// its end (a cast would be undefined), NaN stays NaN.
-float ToPoints(double points) {
-  constexpr double kMax = std::numeric_limits<float>::max();
-  if (points > kMax) return std::numeric_limits<float>::max();
-  if (points < -kMax) return -std::numeric_limits<float>::max();
-  return static_cast<float>(points);
-}
 
 // True when both paths name one file, also through another spelling of
 // the name (a file system that ignores case, a link).
@@ -52,10 +43,10 @@ void CWordBase::Finish2(int) {}
 bool CWordBase::FindWordVer() { return CMSOffice::GetWordVersion(m_strWordVersion, m_nWordVersion); }
 
 float CWordBase::Convert_CentimetersToPoints(float centimetres) {
-  return ToPoints(static_cast<double>(centimetres) / 2.54 * 72.0);
+  return rpt::word::ToWordFloat(static_cast<double>(centimetres) / 2.54 * 72.0);
 }
 
-float CWordBase::Convert_LineToPoints(float lines) { return ToPoints(static_cast<double>(lines) * 12.0); }
+float CWordBase::Convert_LineToPoints(float lines) { return rpt::word::ToWordFloat(static_cast<double>(lines) * 12.0); }
 
 void CWordBase::SetCompanyData(CString name, CString address, CString postalCode, CString email,
                                CString telephone, CString fax) {
