@@ -2,23 +2,29 @@
 // The objects of the "Word.Application" server: one IDispatch class for
 // every Word object type, named by the type ("Application", "Selection").
 // Member names and dispatch identifiers come from Word's schema table; what
-// a member does on Writer comes from the table of word_members.cpp.  A
-// member of the schema without an entry there answers "member not found".
-#include <atomic>
+// a member does on Writer comes from the handler tables of the word_*
+// member files, one per family of Word objects.  A member of the schema
+// without a handler answers "member not found".
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 
-#include "platform/automation.h"
-#include "platform/automation_schema.h"
+#include "office/office_object.h"
 
 namespace rpt::office {
 
+// Refusals of the Word server.
+using WordFailure = OfficeFailure;
+
 // One Writer document of an Application: the model and the text cursor
-// that stands for Word's selection.
+// that stands for Word's selection.  The cursor may stand in the body, a
+// table cell or a header; its own text (cursor->getText()) is where typing
+// goes.
 struct WordDocument {
   css::uno::Reference<css::frame::XModel> model;
   css::uno::Reference<css::text::XTextCursor> cursor;
@@ -35,43 +41,32 @@ struct WordApplication {
   bool visible = false;
 };
 
+// What a Word object stands for beyond its document: a Writer object (a
+// table, a page style, a text range) and up to two numbers (a row and a
+// column, a border's side, a list level).  Empty for the document-wide
+// objects (Selection, Font of the selection).
+struct WordTarget {
+  css::uno::Reference<css::uno::XInterface> object;
+  sal_Int32 first = 0;
+  sal_Int32 second = 0;
+};
+
 class WordObject;
 
-// One call as a member's handler sees it: the arguments in call order (a
-// put's value last), by-reference values already read through.
-struct WordCall {
+// A call of a Word member.
+class WordCall : public OfficeCall {
+ public:
+  WordCall(OfficeCall&& call, WordObject& object);
+
   WordObject& object;
-  const AutomationMember& member;
-  WORD kind;
-  std::vector<VARIANT> arguments;
-  VARIANT* result;
 
-  bool IsPut() const;
-  // True when argument `index` was left out (or the call has fewer).
-  bool Omitted(size_t index) const;
-  long Long(size_t index, long fallback) const;
-  double Double(size_t index, double fallback) const;
-  bool Bool(size_t index, bool fallback) const;
-  std::u16string Text(size_t index) const;
-  // The value of a put.
-  const VARIANT& Value() const;
-
-  void AnswerLong(long value);
-  void AnswerFloat(float value);
-  void AnswerBool(bool value);
-  void AnswerText(const std::u16string& text);
-  // A new object of `type` sharing this object's application and document.
-  void AnswerObject(const char* type, std::shared_ptr<WordDocument> document);
+  // A new object of `type` sharing this object's application, for
+  // `document` and `target`.
+  void AnswerObject(const char* type, std::shared_ptr<WordDocument> document, WordTarget target = {});
 };
 
 // A member's work; throws css::uno::Exception, WordFailure or EngineFailure.
 using WordHandler = HRESULT (*)(WordCall& call);
-
-// A refusal with a description for the caller's exception record.
-struct WordFailure {
-  std::string description;
-  HRESULT code = DISP_E_EXCEPTION;
-};
 
 struct WordMemberHandler {
   const char* objectType;
@@ -79,41 +74,45 @@ struct WordMemberHandler {
   WordHandler handler;
 };
 
-// The table of mapped members (word_members.cpp).
-const WordMemberHandler* WordMemberHandlers(size_t& count);
+struct WordMemberTable {
+  const WordMemberHandler* rows;
+  size_t count;
+};
 
-class WordObject : public IDispatch {
+// The handler tables, one per family of Word objects:
+// application, documents, selection, text and fonts ...... word_member_table.cpp
+// tables, rows, columns, cells, borders, shading ......... word_table_members.cpp
+// page set-up, sections, headers, paragraphs, styles, lists word_page_members.cpp
+// symbols, breaks, fields, find, pictures, ranges ........ word_insert_members.cpp
+WordMemberTable WordTextMembers();
+WordMemberTable WordTableMembers();
+WordMemberTable WordPageMembers();
+WordMemberTable WordInsertMembers();
+// All rows of all tables.
+std::vector<WordMemberHandler> AllWordMemberHandlers();
+
+class WordObject : public OfficeObject {
  public:
-  WordObject(std::string type, std::shared_ptr<WordApplication> application, std::shared_ptr<WordDocument> document);
-  virtual ~WordObject();
-  WordObject(const WordObject&) = delete;
-  WordObject& operator=(const WordObject&) = delete;
+  WordObject(std::string type, std::shared_ptr<WordApplication> application, std::shared_ptr<WordDocument> document,
+             WordTarget target = {});
+  ~WordObject() override;
 
-  HRESULT QueryInterface(REFIID iid, void** object) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  HRESULT GetTypeInfoCount(UINT* count) override;
-  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
-  HRESULT Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* exception, UINT* argumentError) override;
-
-  const std::string& Type() const;
   WordApplication& Application() const;
   const std::shared_ptr<WordApplication>& SharedApplication() const;
-  // The object's document; WordFailure when it has none or it belongs to
-  // an engine that is gone.
+  // The object's document; WordFailure when it has none or it is closed,
+  // EngineFailure when it belongs to an engine that is gone.
   WordDocument& Document() const;
   const std::shared_ptr<WordDocument>& SharedDocument() const;
+  const WordTarget& Target() const;
+
+ protected:
+  bool Handles(const AutomationMember& member) const override;
+  HRESULT Run(OfficeCall& call) override;
 
  private:
-  HRESULT Dispatch(const AutomationMember& member, WordHandler handler, WORD flags, DISPPARAMS* params,
-                   VARIANT* result, EXCEPINFO* exception);
-
-  std::atomic<ULONG> m_references{1};
-  std::string m_type;
   std::shared_ptr<WordApplication> m_application;
   std::shared_ptr<WordDocument> m_document;
+  WordTarget m_target;
 };
 
 // Refuses (EngineFailure) a document of an engine that is gone.
@@ -121,5 +120,22 @@ void RequireLive(const WordDocument& document);
 
 // The schema row's handler, or null when Writer has none for it.
 WordHandler FindWordHandler(const char* objectType, const char* name);
+
+// ---- shared by the member files ----------------------------------------------
+
+// Word's true is -1; wdToggle flips an on/off property.
+long WordBool(bool on);
+constexpr long kWordToggle = 9999998;
+// Word's automatic colour (wdColorAutomatic).
+constexpr long kWordAutomaticColor = -16777216;
+
+// The text the selection stands in (the body, a cell, a header).
+css::uno::Reference<css::text::XText> SelectionText(WordDocument& document);
+// The properties a Font or ParagraphFormat object reads and changes: its
+// target's (a style, a range, a cell) when it has one, otherwise those of
+// the selection's cursor.
+css::uno::Reference<css::beans::XPropertySet> FormatProperties(WordCall& call);
+// The document's body text.
+css::uno::Reference<css::text::XText> DocumentText(WordDocument& document);
 
 }  // namespace rpt::office

@@ -176,17 +176,15 @@ TEST_F(OfficeTest, AMissingOfficeProgramFailsCreateDispatchAndTheWriterFindsNoWo
 // ---- the schema ---------------------------------------------------------------------
 
 TEST_F(OfficeTest, EveryMappedMemberAnswersTheIdentifierOfWordsSchema) {
-  size_t count = 0;
-  const rpt::office::WordMemberHandler* handlers = rpt::office::WordMemberHandlers(count);
-  ASSERT_GT(count, 0u);
+  const std::vector<rpt::office::WordMemberHandler> handlers = rpt::office::AllWordMemberHandlers();
+  ASSERT_FALSE(handlers.empty());
   auto application = std::make_shared<rpt::office::WordApplication>();
-  for (size_t i = 0; i < count; ++i) {
-    SCOPED_TRACE(std::string(handlers[i].objectType) + "." + handlers[i].name);
-    const rpt::AutomationMember* member =
-        rpt::FindMemberByName(rpt::WordSchema(), handlers[i].objectType, handlers[i].name);
+  for (const rpt::office::WordMemberHandler& handler : handlers) {
+    SCOPED_TRACE(std::string(handler.objectType) + "." + handler.name);
+    const rpt::AutomationMember* member = rpt::FindMemberByName(rpt::WordSchema(), handler.objectType, handler.name);
     ASSERT_NE(member, nullptr) << "mapped but not in the schema";
-    auto* object = new rpt::office::WordObject(handlers[i].objectType, application, nullptr);
-    std::u16string name = rpt::AnsiToUtf16(handlers[i].name);
+    auto* object = new rpt::office::WordObject(handler.objectType, application, nullptr);
+    std::u16string name = rpt::AnsiToUtf16(handler.name);
     LPOLESTR names[] = {name.data()};
     DISPID id = DISPID_UNKNOWN;
     EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
@@ -195,26 +193,23 @@ TEST_F(OfficeTest, EveryMappedMemberAnswersTheIdentifierOfWordsSchema) {
   }
 }
 
+// Every member of the schema that Writer cannot do, and an identifier
+// outside the schema, answer "member not found" before anything runs.
 TEST_F(OfficeTest, SchemaMembersWithoutAWriterMappingAnswerMemberNotFound) {
   auto application = std::make_shared<rpt::office::WordApplication>();
-  struct Case {
-    const char* type;
-    DISPID id;
-    WORD kind;
-  };
-  const Case cases[] = {
-      {"Selection", rpt::word::member::kSelInsertSymbol, DISPATCH_METHOD},
-      {"Document", rpt::word::member::kDocTables, DISPATCH_PROPERTYGET},
-      {"Font", rpt::word::member::kFontColorIndex, DISPATCH_PROPERTYPUT},
-      {"Application", 987654, DISPATCH_METHOD},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.type) + " #" + std::to_string(c.id));
-    auto* object = new rpt::office::WordObject(c.type, application, nullptr);
+  const rpt::AutomationSchema& schema = rpt::WordSchema();
+  std::vector<rpt::AutomationMember> unmapped{{"Application", "NoSuchMember", 987654, DISPATCH_METHOD, VTS_NONE, VT_EMPTY, nullptr}};
+  for (size_t i = 0; i < schema.count; ++i)
+    if (rpt::office::FindWordHandler(schema.members[i].objectType, schema.members[i].name) == nullptr)
+      unmapped.push_back(schema.members[i]);
+  for (const rpt::AutomationMember& member : unmapped) {
+    SCOPED_TRACE(std::string(member.objectType) + "." + member.name);
+    auto* object = new rpt::office::WordObject(member.objectType, application, nullptr);
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     VARIANT result;
     VariantInit(&result);
-    EXPECT_EQ(object->Invoke(c.id, IID_NULL, 0, c.kind, &none, &result, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+    const WORD kind = (member.kinds & DISPATCH_METHOD) != 0 ? DISPATCH_METHOD : DISPATCH_PROPERTYGET;
+    EXPECT_EQ(object->Invoke(member.id, IID_NULL, 0, kind, &none, &result, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
     object->Release();
   }
 }

@@ -26,6 +26,7 @@
 #include <osl/file.hxx>
 
 #include "office/office_engine.h"
+#include "office/uno_values.h"
 #include "office/word_object.h"
 
 namespace rpt::office {
@@ -35,49 +36,8 @@ namespace {
 namespace uno = css::uno;
 using rtl::OUString;
 
-// ---- values ---------------------------------------------------------------------
-
-OUString ToOUString(const std::u16string& text) {
-  return OUString(reinterpret_cast<const sal_Unicode*>(text.data()), static_cast<sal_Int32>(text.size()));
-}
-
-std::u16string ToU16(const OUString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.getStr()), static_cast<size_t>(text.getLength()));
-}
-
-// An integer or enumeration property's value.
-sal_Int32 AnyToInt(const uno::Any& value) {
-  sal_Int32 number = 0;
-  if (value >>= number) return number;
-  if (value.getValueTypeClass() == uno::TypeClass_ENUM) return *static_cast<const sal_Int32*>(value.getValue());
-  return 0;
-}
-
-uno::Sequence<css::beans::PropertyValue> Properties(std::initializer_list<std::pair<const char*, uno::Any>> list) {
-  uno::Sequence<css::beans::PropertyValue> properties(static_cast<sal_Int32>(list.size()));
-  css::beans::PropertyValue* slot = properties.getArray();
-  for (const auto& [name, value] : list) {
-    slot->Name = OUString::createFromAscii(name);
-    slot->Value = value;
-    ++slot;
-  }
-  return properties;
-}
-
-// Word's true is -1.
-long WordBool(bool on) { return on ? -1 : 0; }
-
-constexpr long kWordToggle = 9999998;  // wdToggle
-
 // ---- documents ----------------------------------------------------------------------
 
-uno::Reference<css::beans::XPropertySet> CursorProperties(WordCall& call) {
-  return uno::Reference<css::beans::XPropertySet>(call.object.Document().cursor, uno::UNO_QUERY_THROW);
-}
-
-uno::Reference<css::text::XText> DocumentText(WordDocument& document) {
-  return uno::Reference<css::text::XTextDocument>(document.model, uno::UNO_QUERY_THROW)->getText();
-}
 
 void CloseDocument(WordDocument& document, bool saveChanges) {
   if (!document.model.is()) return;
@@ -309,14 +269,14 @@ HRESULT SelectionTypeText(WordCall& call) {
   WordDocument& document = call.object.Document();
   // Typing replaces what is selected, as in Word; the cursor then stands
   // after the text.
-  DocumentText(document)->insertString(document.cursor.get(), ToOUString(call.Text(0)), true);
+  SelectionText(document)->insertString(document.cursor.get(), ToOUString(call.Text(0)), true);
   document.cursor->collapseToEnd();
   return S_OK;
 }
 
 HRESULT SelectionTypeParagraph(WordCall& call) {
   WordDocument& document = call.object.Document();
-  DocumentText(document)->insertControlCharacter(document.cursor.get(), css::text::ControlCharacter::PARAGRAPH_BREAK,
+  SelectionText(document)->insertControlCharacter(document.cursor.get(), css::text::ControlCharacter::PARAGRAPH_BREAK,
                                                  true);
   document.cursor->collapseToEnd();
   return S_OK;
@@ -407,7 +367,7 @@ HRESULT SelectionCollapse(WordCall& call) {
 // Several character properties in one call; the names in alphabetical
 // order, as XMultiPropertySet wants them.
 void PutProperties(WordCall& call, const OUString* names, const uno::Any* values, sal_Int32 count) {
-  uno::Reference<css::beans::XMultiPropertySet>(call.object.Document().cursor, uno::UNO_QUERY_THROW)
+  uno::Reference<css::beans::XMultiPropertySet>(FormatProperties(call), uno::UNO_QUERY_THROW)
       ->setPropertyValues(uno::Sequence<OUString>(names, count), uno::Sequence<uno::Any>(values, count));
 }
 
@@ -420,12 +380,12 @@ void PutForAllScripts(WordCall& call, const char* latin, const uno::Any& value) 
 }
 
 uno::Any GetProperty(WordCall& call, const char* name) {
-  return CursorProperties(call)->getPropertyValue(OUString::createFromAscii(name));
+  return FormatProperties(call)->getPropertyValue(OUString::createFromAscii(name));
 }
 
 HRESULT FontNameProperty(WordCall& call, const char* property) {
   if (call.IsPut())
-    CursorProperties(call)->setPropertyValue(OUString::createFromAscii(property),
+    FormatProperties(call)->setPropertyValue(OUString::createFromAscii(property),
                                              uno::Any(ToOUString(call.Text(call.arguments.size() - 1))));
   else
     call.AnswerText(ToU16(GetProperty(call, property).get<OUString>()));
@@ -501,19 +461,12 @@ HRESULT FontUnderline(WordCall& call) {
   const long word = call.Long(call.arguments.size() - 1, 0);
   for (const UnderlineForm& form : kUnderlines) {
     if (form.word != word) continue;
-    CursorProperties(call)->setPropertyValue("CharUnderline", uno::Any(form.writer));
+    FormatProperties(call)->setPropertyValue("CharUnderline", uno::Any(form.writer));
     return S_OK;
   }
   throw WordFailure{"the underline " + std::to_string(word) + " is not supported by the office engine"};
 }
 
-// Word's colours are 0x00BBGGRR with wdColorAutomatic for the automatic
-// colour; Writer's are 0x00RRGGBB with -1.
-constexpr long kWordAutomaticColor = -16777216;
-
-sal_Int32 SwapRedAndBlue(sal_Int32 colour) {
-  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
 
 HRESULT FontColor(WordCall& call) {
   if (!call.IsPut()) {
@@ -525,7 +478,7 @@ HRESULT FontColor(WordCall& call) {
   if (word != kWordAutomaticColor && (word < 0 || word > 0xFFFFFF))
     throw WordFailure{"the colour " + std::to_string(word) + " is not supported by the office engine"};
   const sal_Int32 writer = word == kWordAutomaticColor ? -1 : SwapRedAndBlue(static_cast<sal_Int32>(word));
-  CursorProperties(call)->setPropertyValue("CharColor", uno::Any(writer));
+  FormatProperties(call)->setPropertyValue("CharColor", uno::Any(writer));
   return S_OK;
 }
 
@@ -600,7 +553,7 @@ HRESULT ParagraphsAlignment(WordCall& call) {
   const long word = call.Long(call.arguments.size() - 1, 0);
   for (const AlignmentForm& form : kAlignments) {
     if (form.word != word) continue;
-    CursorProperties(call)->setPropertyValue("ParaAdjust", uno::Any(static_cast<sal_Int16>(form.writer)));
+    FormatProperties(call)->setPropertyValue("ParaAdjust", uno::Any(static_cast<sal_Int16>(form.writer)));
     return S_OK;
   }
   throw WordFailure{"the paragraph alignment " + std::to_string(word) + " is not supported by the office engine"};
@@ -675,9 +628,6 @@ const WordMemberHandler kHandlers[] = {
 
 }  // namespace
 
-const WordMemberHandler* WordMemberHandlers(size_t& count) {
-  count = std::size(kHandlers);
-  return kHandlers;
-}
+WordMemberTable WordTextMembers() { return {kHandlers, std::size(kHandlers)}; }
 
 }  // namespace rpt::office

@@ -1,0 +1,8 @@
+// What the Word members of page set-up, sections, headers and footers, paragraph formats, styles and lists do on Writer.
+#include "office/word_object.h"
+
+namespace rpt::office {
+
+WordMemberTable WordPageMembers() { return {nullptr, 0}; }
+
+}  // namespace rpt::office
