@@ -63,7 +63,7 @@ void RequireLive(const WordDocument& document) {
 
 std::vector<WordMemberHandler> AllWordMemberHandlers() {
   std::vector<WordMemberHandler> all;
-  for (const WordMemberTable table : {WordTextMembers(), WordTableMembers(), WordPageMembers(), WordInsertMembers()})
+  for (const WordMemberTable table : {WordTextMembers(), WordTableMembers(), WordFormatMembers(), WordPageMembers(), WordInsertMembers()})
     all.insert(all.end(), table.rows, table.rows + table.count);
   return all;
 }

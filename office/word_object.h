@@ -31,6 +31,12 @@ struct WordDocument {
   // The engine start the document belongs to.
   unsigned generation = 0;
   int number = 0;
+
+  // ---- the selection inside a table (word_table_members.cpp)
+
+  // ---- the header or footer being edited (word_page_members.cpp)
+
+  // ---- ranges, finds and pictures (word_insert_members.cpp)
 };
 
 // What the objects reached from one Application share.
@@ -82,10 +88,12 @@ struct WordMemberTable {
 // The handler tables, one per family of Word objects:
 // application, documents, selection, text and fonts ...... word_member_table.cpp
 // tables, rows, columns, cells, borders, shading ......... word_table_members.cpp
-// page set-up, sections, headers, paragraphs, styles, lists word_page_members.cpp
+// paragraph formats, further font members, styles, lists word_format_members.cpp
+// page set-up, sections, page borders, headers, footers .. word_page_members.cpp
 // symbols, breaks, fields, find, pictures, ranges ........ word_insert_members.cpp
 WordMemberTable WordTextMembers();
 WordMemberTable WordTableMembers();
+WordMemberTable WordFormatMembers();
 WordMemberTable WordPageMembers();
 WordMemberTable WordInsertMembers();
 // All rows of all tables.

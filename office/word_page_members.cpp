@@ -1,4 +1,5 @@
-// What the Word members of page set-up, sections, headers and footers, paragraph formats, styles and lists do on Writer.
+// What the Word members of page set-up, sections, page borders, headers and
+// footers do on Writer.
 #include "office/word_object.h"
 
 namespace rpt::office {
