@@ -543,5 +543,9 @@ void CMSExcelTool::ChangeChartType(XlChartType type) {
     m_chart.SetProperty(kChartChartType, VT_I4, static_cast<long>(type));
   } catch (COleDispatchException* error) {
     error->Delete();
+  } catch (COleException* error) {
+    // A server without the member (an office engine that cannot change
+    // the type) refuses as quietly as Excel.
+    error->Delete();
   }
 }

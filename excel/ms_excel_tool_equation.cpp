@@ -30,6 +30,12 @@ float SinglePrecision(double value) {
   return static_cast<float>(value);
 }
 
+// The answers of a server that cannot do the call at all.
+bool IsServerWithout(SCODE code) {
+  constexpr SCODE kDisconnected = static_cast<SCODE>(0x80010108u);
+  return code == DISP_E_MEMBERNOTFOUND || code == DISP_E_UNKNOWNNAME || code == kDisconnected;
+}
+
 short WholeRowHeight(double shapeHeight) {
   double needed = std::trunc(shapeHeight * kRowPerShapeHeight);
   if (!(needed >= -32768 && needed <= 32767)) AfxThrowOleException(DISP_E_OVERFLOW);
@@ -51,6 +57,14 @@ bool CMSExcelTool::WriteEquation(CString cell, short fontSize, short horAlign, s
     return true;
   } catch (COleDispatchException* refused) {
     refused->Delete();
+    return false;
+  } catch (COleException* failed) {
+    // A server without the member (an office engine without Excel's
+    // command bars) or a broken connection places nothing, as when Excel
+    // refuses; the tool's own checks of Excel's answers still reach the
+    // host.
+    if (!IsServerWithout(failed->m_sc)) throw;
+    failed->Delete();
     return false;
   }
 }

@@ -29,6 +29,7 @@ void DesktopService::EndWaitCursor() {}
 
 void SetDesktopService(DesktopService* service) { g_desktop = service; }
 DesktopService& GetDesktopService() { return g_desktop ? *g_desktop : g_defaultDesktop; }
+bool IsDesktopServiceInstalled() { return g_desktop != nullptr; }
 
 }  // namespace rpt
 

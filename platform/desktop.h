@@ -34,6 +34,9 @@ class RPT_API DesktopService {
 
 RPT_API void SetDesktopService(DesktopService* service);  // nullptr: the default
 RPT_API DesktopService& GetDesktopService();
+// False while the default service is in use: then no window of another
+// program can ever be found, and waiting for one to show up is pointless.
+RPT_API bool IsDesktopServiceInstalled();
 
 }  // namespace rpt
 

@@ -195,6 +195,12 @@ void CMSWord::ShowAutomationError(COleDispatchException* exception) {
   ::MessageBox(nullptr, text, m_strMainProgramName, MB_OK);
 }
 
+void CMSWord::ShowAutomationError(COleException* exception) {
+  CString text = kAutomationErrorPrefix;
+  if (exception != nullptr) text += exception->GetMessage();
+  ::MessageBox(nullptr, text, m_strMainProgramName, MB_OK);
+}
+
 // ---- Word's window -------------------------------------------------------------------
 
 HWND CMSWord::GetActiveWindow() {
@@ -218,6 +224,10 @@ HWND CMSWord::GetActiveWindow() {
   }
   // The first look tries the usual title only; every retry tries them all.
   if (HWND found = ::FindWindowA(nullptr, titles[0])) return found;
+  // The default desktop knows no windows (a headless office engine never
+  // shows one): a window missing now never shows up, so there is nothing
+  // to wait for.
+  if (!rpt::IsDesktopServiceInstalled()) return nullptr;
   for (int retry = 0; retry < kWindowRetries; ++retry) {
     ::Sleep(kRetryPause);
     for (int i = 0; i < titleCount; ++i)

@@ -177,7 +177,8 @@ class RPT_API CMSWord : public CWordBase {
   using Role = rpt::word::Role;
 
   // The window search: Word's main window by its title, null when it does
-  // not show up within ten one-second retries.
+  // not show up within ten one-second retries (no retries on the default
+  // desktop, which knows no windows).
   HWND GetActiveWindow();
   int IsOffice97();
   int IsOffice2007orHigher();
@@ -187,13 +188,18 @@ class RPT_API CMSWord : public CWordBase {
   // cursor goes to the bottom middle of the document area as well.
   void RaiseWindow(HWND window, bool placeCursor);
   void ShowAutomationError(COleDispatchException* exception);
+  // A failure without Word's description (a member the server does not
+  // have, a broken connection): the report names its code.
+  void ShowAutomationError(COleException* exception);
   void ShowStartupError(const char* text);
   // Adds the start-up document and reads the connections of its window.
   void PrepareEnvironment();
   void TurnOffPrintPreview();
   void CloseOwnDocument();
-  // Runs Word calls under the automation-error report: Word's own refusal
-  // is shown in a message box and the operation returns.
+  // Runs Word calls under the automation-error report: Word's own refusal,
+  // and any other failure of the automation layer (a member the server
+  // does not have, a broken connection), is shown in a message box and the
+  // operation returns.
   void RunGuarded(const std::function<void()>& calls);
   void PutFontLong(DISPID property, long value);
   // Tables (ms_word_table.cpp).

@@ -26,6 +26,9 @@ void CMSWord::RunGuarded(const std::function<void()>& calls) {
   } catch (COleDispatchException* exception) {
     ShowAutomationError(exception);
     exception->Delete();
+  } catch (COleException* exception) {
+    ShowAutomationError(exception);
+    exception->Delete();
   }
 }
 

@@ -474,15 +474,21 @@ TEST_F(ChartTest, SizeOfANamedShapeHeightFirst) {
   EXPECT_TRUE(Throws<CInvalidArgException>([&] { excel.ChangeChartSize("Chart 1", std::nan(""), 300); }));
 }
 
-TEST_F(ChartTest, RefusedChartTypeIsQuietButOtherFailuresReachTheHost) {
+// Excel's refusal and a server without the member (or a broken
+// connection) are equally quiet.
+TEST_F(ChartTest, RefusedChartTypeIsQuiet) {
   CMSExcel excel;
   StartOnData(excel);
   excel.MakeEmptyChart(0, 0, 100, 100, "");
   server.SetFailure("Chart.ChartType", ExcelRefuses(), 1);
   excel.ChangeChartType(static_cast<XlChartType>(12345));
   EXPECT_TRUE(Boxes().texts.empty());
-  server.SetFailure("Chart.ChartType", Failure::Code(E_FAIL), 1);
-  EXPECT_TRUE(Throws<COleException>([&] { excel.ChangeChartType(xlPie); }));
+  for (HRESULT code : {E_FAIL, DISP_E_MEMBERNOTFOUND, static_cast<HRESULT>(0x80010108u)}) {
+    server.SetFailure("Chart.ChartType", Failure::Code(code), 1);
+    EXPECT_FALSE(Throws<COleException>([&] { excel.ChangeChartType(xlPie); }));
+    server.ClearLog();
+  }
+  EXPECT_TRUE(Boxes().texts.empty());
 }
 
 TEST_F(ChartTest, HostileNumbersAreClearFailures) {

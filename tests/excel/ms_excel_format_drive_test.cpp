@@ -775,6 +775,13 @@ TEST_F(EquationTest, GenerationsModesAndFailures) {
   EXPECT_FALSE(placed);
   EXPECT_EQ(rowHeight, 0);
   EXPECT_EQ(sent.back(), "CommandBars.ExecuteMso(BSTR:\"EquationProfessional\")");
+  // A server without the member, or gone, places nothing.
+  for (HRESULT code : {DISP_E_MEMBERNOTFOUND, static_cast<HRESULT>(0x80010108u)}) {
+    server.SetFailure("CommandBars.ExecuteMso", Failure::Code(code), 1);
+    placed = true;
+    EXPECT_FALSE(Throws<COleException>([&] { Place(-4108, -4108, placed, rowHeight); }));
+    EXPECT_FALSE(placed);
+  }
   // Heights no row can have are failures the host hears of.
   server.SetAnswer("Shape.Height", Answer(1e300));
   EXPECT_TRUE(Throws<COleException>([&] { Place(-4108, -4108, placed, rowHeight); }));

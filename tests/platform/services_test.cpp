@@ -218,6 +218,7 @@ TEST(DesktopService, DefaultKnowsNoWindows) {
   EXPECT_FALSE(BringWindowToTop(nullptr));
   EXPECT_FALSE(ShowWindow(nullptr, SW_SHOW));
   EXPECT_FALSE(SetCursorPos(1, 2));
+  EXPECT_FALSE(rpt::IsDesktopServiceInstalled());
   const auto start = std::chrono::steady_clock::now();
   Sleep(20);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20)) << "sleeps for real";
@@ -226,12 +227,14 @@ TEST(DesktopService, DefaultKnowsNoWindows) {
 TEST(DesktopService, AnInstalledDoubleRecordsAndSleepsInstantly) {
   RecordingDesktop recorder;
   rpt::SetDesktopService(&recorder);
+  EXPECT_TRUE(rpt::IsDesktopServiceInstalled());
   const auto start = std::chrono::steady_clock::now();
   HWND window = FindWindowA("OpusApp", nullptr);
   SetForegroundWindow(window);
   Sleep(60000);
   BOOL shown = ShowWindow(window, SW_RESTORE);  // not overridden: the default answer
   rpt::SetDesktopService(nullptr);
+  EXPECT_FALSE(rpt::IsDesktopServiceInstalled());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(window, reinterpret_cast<HWND>(0x1234));
   EXPECT_FALSE(shown);

@@ -2,6 +2,8 @@
 // against the recording server.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/word/word_fixture.h"
 
 namespace rpt::test {
@@ -387,20 +389,65 @@ INSTANTIATE_TEST_SUITE_P(EachStep, WordStartupFailure,
                            return name;
                          });
 
-TEST_F(WordWriterTest, AFailureWithoutADescriptionReachesTheHost) {
-  InstallWord(16);
-  server.Register();
-  server.SetFailure("Documents.Add", Failure::Code(E_FAIL));
+// A failure without Word's description (a server that lacks a member, a
+// broken connection) takes the same report as Word's own refusal in the
+// guarded operations; elsewhere it reaches the host as before.
+TEST_F(WordWriterTest, AFailureWithoutADescriptionIsReportedByTheGuardedOperations) {
+  struct Case {
+    const char* what;
+    const char* member;
+    HRESULT code;
+    std::function<void(CMSWord&)> operation;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"start-up", "Documents.Add", E_FAIL, nullptr,
+       ": Error in executing Word Automation:\nOLE error 80004005. [0]"},
+      {"bold", "Font.Bold", DISP_E_MEMBERNOTFOUND, [](CMSWord& word) { word.SetBold(1); },
+       "Host: Error in executing Word Automation:\nOLE error 80020003. [0]"},
+      {"colour on a broken connection", "Font.Color", static_cast<HRESULT>(0x80010108u),
+       [](CMSWord& word) { word.SetColor(0xFF); },
+       "Host: Error in executing Word Automation:\nOLE error 80010108. [0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      RecordingServer local(WordSchema());
+      InstallWord(16);
+      local.Register();
+      local.SetFailure(c.member, Failure::Code(c.code));
+      boxes.shown.clear();
+      {
+        CMSWord word(0, 0);
+        if (c.operation) {
+          word.SetMainProgramName(kCaption);
+          EXPECT_NO_THROW(c.operation(word));
+        }
+        EXPECT_TRUE(word.IsExistWordApplication());
+        EXPECT_EQ(local.CallCount(c.member), 1);
+      }
+      EXPECT_EQ(boxes.shown, Lines{c.shown});
+      EXPECT_EQ(ClassRegistry::LockCount(), 0);
+      local.ExpectAllReleased();
+      local.Unregister();
+    }
+    Registry::Clear();
+  }
+}
+
+TEST_F(WordWriterTest, AFailureWithoutADescriptionInAnUnguardedOperationReachesTheHost) {
+  CMSWord& word = Connect(16, 0);
+  server.SetFailure("Selection.TypeText", Failure::Code(DISP_E_MEMBERNOTFOUND));
   bool thrown = false;
   try {
-    CMSWord word(0, 0);
+    word.WriteText("text");
   } catch (COleException* failure) {
-    thrown = true;
+    thrown = failure->m_sc == DISP_E_MEMBERNOTFOUND;
     failure->Delete();
   }
   EXPECT_TRUE(thrown);
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(ClassRegistry::LockCount(), 0);
+  writer.reset();
   server.ExpectAllReleased();
 }
 
