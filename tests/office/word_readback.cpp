@@ -1,0 +1,271 @@
+#include "tests/office/word_readback.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
+#include <com/sun/star/text/XTextField.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
+#include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <osl/file.hxx>
+
+#include "office/office_engine.h"
+#include "office/office_servers.h"
+#include "platform/class_registry.h"
+#include "platform/code_page.h"
+
+namespace rpt::officetest {
+
+namespace uno = css::uno;
+namespace fs = std::filesystem;
+using css::beans::XPropertySet;
+using rtl::OUString;
+
+bool SofficeOnPath() {
+  const char* path = std::getenv("PATH");
+  const std::string rest = path != nullptr ? path : "";
+  size_t start = 0;
+  while (start <= rest.size()) {
+    const size_t end = std::min(rest.find(':', start), rest.size());
+    const fs::path candidate = fs::path(rest.substr(start, end - start)) / "soffice";
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool SofficeRequired() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+void EngineTest::SetUp() {
+  CoInitialize(nullptr);
+  rpt::office::RegisterOfficeServers();
+  rpt::SetAnsiCodePage(rpt::kCodePageUtf8);
+}
+
+void EngineTest::TearDown() { CoUninitialize(); }
+
+namespace {
+
+void RemoveFolderAtExit();
+
+fs::path MakeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "rptout-office-files-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return fs::temp_directory_path();
+  std::atexit(RemoveFolderAtExit);
+  return pattern;
+}
+
+const fs::path& TheFolder() {
+  static const fs::path folder = MakeFolder();
+  return folder;
+}
+
+void RemoveFolderAtExit() {
+  std::error_code ignored;
+  if (TheFolder() != fs::temp_directory_path()) fs::remove_all(TheFolder(), ignored);
+}
+
+std::string Utf8(const OUString& text) { return rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr(); }
+
+// Numbers and enumerations of any integral type as a 32-bit number.
+int32_t Number(const uno::Any& value) {
+  sal_Int32 number = 0;
+  if (value >>= number) return number;
+  if (value.getValueTypeClass() == uno::TypeClass_ENUM) return *static_cast<const sal_Int32*>(value.getValue());
+  return 0;
+}
+
+template <typename T>
+T Get(const uno::Reference<XPropertySet>& properties, const char* name, T fallback = T()) {
+  T value = fallback;
+  try {
+    properties->getPropertyValue(OUString::createFromAscii(name)) >>= value;
+  } catch (const uno::Exception&) {
+    // A property the object does not have: the fallback.
+  }
+  return value;
+}
+
+int32_t GetNumber(const uno::Reference<XPropertySet>& properties, const char* name) {
+  try {
+    return Number(properties->getPropertyValue(OUString::createFromAscii(name)));
+  } catch (const uno::Exception&) {
+    return 0;
+  }
+}
+
+std::string TextOf(const uno::Reference<uno::XInterface>& object) {
+  uno::Reference<css::text::XTextRange> range(object, uno::UNO_QUERY);
+  return range.is() ? Utf8(range->getString()) : std::string();
+}
+
+Run ReadRun(const uno::Reference<css::text::XTextRange>& portion, int paragraph) {
+  uno::Reference<XPropertySet> properties(portion, uno::UNO_QUERY_THROW);
+  Run run;
+  run.text = Utf8(portion->getString());
+  // The .doc import lists the font's alternatives after a ';'.
+  run.font = Utf8(Get<OUString>(properties, "CharFontName"));
+  run.font = run.font.substr(0, run.font.find(';'));
+  run.weight = Get<float>(properties, "CharWeight");
+  run.size = Get<float>(properties, "CharHeight");
+  run.italic = GetNumber(properties, "CharPosture") != 0;
+  run.underline = Get<sal_Int16>(properties, "CharUnderline");
+  run.color = Get<sal_Int32>(properties, "CharColor");
+  run.escapement = Get<sal_Int16>(properties, "CharEscapement");
+  run.paragraph = paragraph;
+  return run;
+}
+
+void ReadBody(const uno::Reference<css::text::XTextDocument>& document, Document& out) {
+  uno::Reference<css::container::XEnumerationAccess> text(document->getText(), uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XEnumeration> paragraphs = text->createEnumeration();
+  while (paragraphs->hasMoreElements()) {
+    uno::Reference<css::lang::XServiceInfo> element(paragraphs->nextElement(), uno::UNO_QUERY_THROW);
+    if (element->supportsService("com.sun.star.text.TextTable")) continue;
+    uno::Reference<XPropertySet> properties(element, uno::UNO_QUERY_THROW);
+    Paragraph paragraph;
+    paragraph.text = TextOf(element);
+    paragraph.adjust = GetNumber(properties, "ParaAdjust");
+    paragraph.style = Utf8(Get<OUString>(properties, "ParaStyleName"));
+    paragraph.label = Utf8(Get<OUString>(properties, "ListLabelString"));
+    paragraph.leftMargin = GetNumber(properties, "ParaLeftMargin");
+    paragraph.rightMargin = GetNumber(properties, "ParaRightMargin");
+    paragraph.firstLineIndent = GetNumber(properties, "ParaFirstLineIndent");
+    paragraph.pageBreakBefore = GetNumber(properties, "BreakType") == 4;  // PAGE_BEFORE
+    const int number = static_cast<int>(out.paragraphs.size());
+    out.paragraphs.push_back(paragraph);
+    uno::Reference<css::container::XEnumerationAccess> portions(element, uno::UNO_QUERY_THROW);
+    uno::Reference<css::container::XEnumeration> runs = portions->createEnumeration();
+    while (runs->hasMoreElements()) {
+      uno::Reference<css::text::XTextRange> portion(runs->nextElement(), uno::UNO_QUERY_THROW);
+      // Empty portions (bookmarks, the paragraph's end) show nothing.
+      if (!portion->getString().isEmpty()) out.runs.push_back(ReadRun(portion, number));
+    }
+  }
+}
+
+void ReadTables(const uno::Reference<css::text::XTextDocument>& document, Document& out) {
+  uno::Reference<css::text::XTextTablesSupplier> supplier(document, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XIndexAccess> tables(supplier->getTextTables(), uno::UNO_QUERY_THROW);
+  for (sal_Int32 i = 0; i < tables->getCount(); ++i) {
+    uno::Reference<css::text::XTextTable> table(tables->getByIndex(i), uno::UNO_QUERY_THROW);
+    Table read;
+    read.rows = table->getRows()->getCount();
+    read.columns = table->getColumns()->getCount();
+    for (const OUString& name : table->getCellNames()) {
+      uno::Reference<XPropertySet> cell(table->getCellByName(name), uno::UNO_QUERY_THROW);
+      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1)});
+    }
+    out.tables.push_back(read);
+  }
+}
+
+void ReadPage(const uno::Reference<css::text::XTextDocument>& document, Document& out) {
+  uno::Reference<XPropertySet> start(document->getText()->getStart(), uno::UNO_QUERY_THROW);
+  OUString name = Get<OUString>(start, "PageStyleName");
+  if (name.isEmpty()) name = "Standard";
+  uno::Reference<css::style::XStyleFamiliesSupplier> families(document, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XNameAccess> pages(families->getStyleFamilies()->getByName("PageStyles"),
+                                                    uno::UNO_QUERY_THROW);
+  uno::Reference<XPropertySet> page(pages->getByName(name), uno::UNO_QUERY_THROW);
+  out.page.width = GetNumber(page, "Width");
+  out.page.height = GetNumber(page, "Height");
+  out.page.left = GetNumber(page, "LeftMargin");
+  out.page.right = GetNumber(page, "RightMargin");
+  out.page.top = GetNumber(page, "TopMargin");
+  out.page.bottom = GetNumber(page, "BottomMargin");
+  out.page.landscape = Get<bool>(page, "IsLandscape");
+  if (Get<bool>(page, "HeaderIsOn")) out.page.header = TextOf(Get<uno::Reference<uno::XInterface>>(page, "HeaderText"));
+  if (Get<bool>(page, "FooterIsOn")) out.page.footer = TextOf(Get<uno::Reference<uno::XInterface>>(page, "FooterText"));
+}
+
+void ReadFieldsAndObjects(const uno::Reference<css::text::XTextDocument>& document, Document& out) {
+  uno::Reference<css::text::XTextFieldsSupplier> fieldSupplier(document, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XEnumeration> fields = fieldSupplier->getTextFields()->createEnumeration();
+  while (fields->hasMoreElements()) {
+    uno::Reference<css::text::XTextField> field(fields->nextElement(), uno::UNO_QUERY_THROW);
+    out.fields.push_back(Utf8(field->getPresentation(true)));
+  }
+  uno::Reference<css::text::XTextGraphicObjectsSupplier> graphicSupplier(document, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XIndexAccess> graphics(graphicSupplier->getGraphicObjects(), uno::UNO_QUERY_THROW);
+  for (sal_Int32 i = 0; i < graphics->getCount(); ++i) {
+    uno::Reference<XPropertySet> graphic(graphics->getByIndex(i), uno::UNO_QUERY_THROW);
+    const css::awt::Size size = Get<css::awt::Size>(graphic, "Size");
+    out.pictures.push_back({size.Width, size.Height});
+  }
+  uno::Reference<css::text::XTextEmbeddedObjectsSupplier> objectSupplier(document, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XIndexAccess> objects(objectSupplier->getEmbeddedObjects(), uno::UNO_QUERY_THROW);
+  for (sal_Int32 i = 0; i < objects->getCount(); ++i) {
+    uno::Reference<css::document::XEmbeddedObjectSupplier> object(objects->getByIndex(i), uno::UNO_QUERY_THROW);
+    uno::Reference<XPropertySet> model(object->getEmbeddedObject(), uno::UNO_QUERY);
+    out.formulas.push_back(model.is() ? Utf8(Get<OUString>(model, "Formula")) : std::string());
+  }
+}
+
+}  // namespace
+
+fs::path EngineTest::Folder() { return TheFolder(); }
+
+std::string Document::Text() const {
+  std::string text;
+  for (size_t i = 0; i < paragraphs.size(); ++i) text += (i ? "\n" : "") + paragraphs[i].text;
+  return text;
+}
+
+std::vector<std::string> Document::RunTexts() const {
+  std::vector<std::string> texts;
+  for (const Run& run : runs) texts.push_back(run.text);
+  return texts;
+}
+
+Document ReadBack(const fs::path& file) {
+  OUString url;
+  osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(file.c_str()), url);
+  uno::Sequence<css::beans::PropertyValue> properties(2);
+  properties.getArray()[0].Name = "Hidden";
+  properties.getArray()[0].Value <<= true;
+  properties.getArray()[1].Name = "ReadOnly";
+  properties.getArray()[1].Value <<= true;
+  rpt::office::OfficeEngine& engine = rpt::office::OfficeEngine::Instance();
+  std::lock_guard guard(engine.Lock());
+  engine.Start();
+  uno::Reference<css::text::XTextDocument> document(
+      engine.Desktop()->loadComponentFromURL(url, "_blank", 0, properties), uno::UNO_QUERY_THROW);
+  Document out;
+  try {
+    ReadBody(document, out);
+    ReadTables(document, out);
+    ReadPage(document, out);
+    ReadFieldsAndObjects(document, out);
+  } catch (...) {
+    uno::Reference<css::util::XCloseable>(document, uno::UNO_QUERY_THROW)->close(true);
+    throw;
+  }
+  uno::Reference<css::util::XCloseable>(document, uno::UNO_QUERY_THROW)->close(true);
+  return out;
+}
+
+}  // namespace rpt::officetest

@@ -1,0 +1,114 @@
+#pragma once
+// Shared pieces of the office engine's tests: the fixture (automation
+// initialised, the servers registered, UTF-8 texts), the check that
+// soffice is installed, a private folder for the files written, and the
+// read-back of a saved document through the engine: what a reader sees of
+// it (texts in order with their fonts, tables, the page, headers and
+// footers, fields, pictures, formula objects).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace rpt::officetest {
+
+bool SofficeOnPath();
+// CI=true: a missing soffice is a failure, not a skip.
+bool SofficeRequired();
+
+#define RPT_NEED_SOFFICE()                                                             \
+  do {                                                                                 \
+    if (!::rpt::officetest::SofficeOnPath()) {                                         \
+      if (::rpt::officetest::SofficeRequired()) FAIL() << "soffice is not installed (CI=true needs it)"; \
+      GTEST_SKIP() << "soffice is not installed";                                      \
+    }                                                                                  \
+  } while (0)
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A private folder for this program's files (made on first use, removed
+  // at exit).
+  static std::filesystem::path Folder();
+};
+
+// One text portion of a paragraph.
+struct Run {
+  std::string text;
+  std::string font;
+  float weight = 0;
+  float size = 0;
+  bool italic = false;
+  int16_t underline = 0;
+  int32_t color = 0;
+  int16_t escapement = 0;
+  int paragraph = 0;
+};
+
+struct Paragraph {
+  std::string text;
+  int32_t adjust = 0;
+  std::string style;
+  // The list's label as shown ("1.", "a)"); empty outside a list.
+  std::string label;
+  // Left and right indent and the first line's, 1/100 mm.
+  int32_t leftMargin = 0;
+  int32_t rightMargin = 0;
+  int32_t firstLineIndent = 0;
+  // True when a page break comes before the paragraph.
+  bool pageBreakBefore = false;
+};
+
+struct Cell {
+  std::string name;  // "A1", "B2"; a merged cell shows once
+  std::string text;
+  int32_t background = -1;
+};
+
+struct Table {
+  int rows = 0;
+  int columns = 0;  // of the first row
+  std::vector<Cell> cells;
+};
+
+// The first page style in use, 1/100 mm.
+struct Page {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t left = 0;
+  int32_t right = 0;
+  int32_t top = 0;
+  int32_t bottom = 0;
+  bool landscape = false;
+  std::string header;
+  std::string footer;
+};
+
+struct Picture {
+  int32_t width = 0;   // 1/100 mm
+  int32_t height = 0;
+};
+
+struct Document {
+  std::vector<Paragraph> paragraphs;  // of the body, tables left out
+  std::vector<Run> runs;
+  std::vector<Table> tables;
+  Page page;
+  // Field commands, e.g. "PAGE" (the field's own presentation of its code).
+  std::vector<std::string> fields;
+  std::vector<Picture> pictures;
+  // The Math formulas of the formula objects.
+  std::vector<std::string> formulas;
+
+  // The body's paragraph texts joined with '\n'.
+  std::string Text() const;
+  std::vector<std::string> RunTexts() const;
+};
+
+// Loads the file hidden and read-only through the running engine.
+Document ReadBack(const std::filesystem::path& file);
+
+}  // namespace rpt::officetest
