@@ -6,6 +6,9 @@
 #include <initializer_list>
 
 #include "library/rptout.h"
+#if defined(RPTOUT_DEMO_OFFICE)
+#include "office/office_servers.h"
+#endif
 
 namespace {
 
@@ -97,6 +100,44 @@ bool WriteRtfReport(CWordBase& word, const CString& folder) {
   std::printf("  %s\n", path.GetString());
   return true;
 }
+
+#if defined(RPTOUT_DEMO_OFFICE)
+// The report through Word's writer, which the office engine (a headless
+// LibreOffice behind "Word.Application") turns into a .docx: the title,
+// the texts with their fonts, sizes, colours and scripts, and the
+// alignment.  Tables, pictures and the page set-up follow as the engine
+// maps them.
+bool WriteWordReport(const CString& folder) {
+  CMSWord word(0, 0);
+  word.SetMainProgramName("rptout demo");
+  if (!word.IsExistWordApplication()) {
+    std::fprintf(stderr, "rptout demo: no office engine for report.docx (is soffice installed?)\n");
+    return false;
+  }
+  word.SetDefaultFont("Liberation Sans");
+  word.SetAlignment(wdAlignParagraphCenter);
+  word.SetSize(16);
+  word.SetBold(1);
+  word.SetColor(0x800000);  // dark blue, 0x00BBGGRR
+  word.WriteText("rptout demo report\r");
+  word.SetAlignment(wdAlignParagraphLeft);
+  word.SetSize(11);
+  word.SetBold(0);
+  word.SetColor(0);
+  word.SetItalic(1);
+  word.WriteText("Measurements\r");
+  word.SetItalic(0);
+  word.WriteText("Water is Sub(H,2)O and the area is 4 Sup(m,2).\r");
+  word.SetDefaultFont("Liberation Serif");
+  word.WriteText("Sample A counts 10 with a mean of 1.5; sample B counts 20 with a mean of 3.0.");
+  CString path = folder + "/report.docx";
+  const bool saved = word.SaveAs(path, 1);
+  word.Quit();
+  if (!saved) return false;
+  std::printf("  %s\n", path.GetString());
+  return true;
+}
+#endif
 
 // A structured report: two chapters, one with a sub-chapter, texts and a
 // small table, written as XML data and an XSL stylesheet, then as HTML.
@@ -192,5 +233,11 @@ int main(int argc, char** argv) {
     ok = WriteRtfReport(*word, folder) && ok;
   }
   ok = WriteStructuredReport(folder) && ok;
+#if defined(RPTOUT_DEMO_OFFICE)
+  rpt::office::RegisterOfficeServers();
+  CoInitialize(nullptr);
+  ok = WriteWordReport(folder) && ok;
+  CoUninitialize();
+#endif
   return ok ? 0 : 1;
 }

@@ -122,9 +122,9 @@ std::string TextOf(const uno::Reference<uno::XInterface>& object) {
   return range.is() ? Utf8(range->getString()) : std::string();
 }
 
-Run ReadRun(const uno::Reference<css::text::XTextRange>& portion, int paragraph) {
+TextRun ReadRun(const uno::Reference<css::text::XTextRange>& portion, int paragraph) {
   uno::Reference<XPropertySet> properties(portion, uno::UNO_QUERY_THROW);
-  Run run;
+  TextRun run;
   run.text = Utf8(portion->getString());
   // The .doc import lists the font's alternatives after a ';'.
   run.font = Utf8(Get<OUString>(properties, "CharFontName"));
@@ -237,7 +237,7 @@ std::string Document::Text() const {
 
 std::vector<std::string> Document::RunTexts() const {
   std::vector<std::string> texts;
-  for (const Run& run : runs) texts.push_back(run.text);
+  for (const TextRun& run : runs) texts.push_back(run.text);
   return texts;
 }
 

@@ -36,7 +36,7 @@ class EngineTest : public ::testing::Test {
 };
 
 // One text portion of a paragraph.
-struct Run {
+struct TextRun {
   std::string text;
   std::string font;
   float weight = 0;
@@ -94,7 +94,7 @@ struct Picture {
 
 struct Document {
   std::vector<Paragraph> paragraphs;  // of the body, tables left out
-  std::vector<Run> runs;
+  std::vector<TextRun> runs;
   std::vector<Table> tables;
   Page page;
   // Field commands, e.g. "PAGE" (the field's own presentation of its code).
