@@ -7,7 +7,10 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/file.h"
@@ -33,26 +36,36 @@ void SortAscending(CUIntArray& keys) {
   if (keys.GetSize() > 1) std::sort(keys.GetData(), keys.GetData() + keys.GetSize());
 }
 
-// The walk hands out each value as well; one value object takes them all,
-// so collecting the keys of a row allocates no copy of its cell texts.
+// The keys of `map` in the order of its position walk.
 template <class K, class AK, class V, class AV>
 void CollectKeys(const CMap<K, AK, V, AV>& map, CUIntArray& keys) {
   keys.RemoveAll();
-  POSITION position = map.GetStartPosition();
-  K key;
-  V value;
-  while (position) {
-    map.GetNextAssoc(position, key, value);
-    keys.Add(key);
-  }
+  map.ForEachInOrder([&keys](const K& key, const V&) { keys.Add(key); });
 }
 
 template <class K, class AK, class V, class AV>
 CUIntArray SortedKeys(const CMap<K, AK, V, AV>& map) {
   CUIntArray keys;
-  CollectKeys(map, keys);
+  map.ForEachUnordered([&keys](const K& key, const V&) { keys.Add(key); });
   SortAscending(keys);
   return keys;
+}
+
+// The entries of `map` ascending by key, each as its key and a pointer to
+// its value, so neither a copy of a text nor a second look-up is needed.
+template <class K, class AK, class V, class AV>
+void SortedEntries(const CMap<K, AK, V, AV>& map, std::vector<std::pair<K, const V*>>& entries) {
+  entries.clear();
+  entries.reserve(static_cast<size_t>(map.GetCount()));
+  map.ForEachUnordered([&entries](const K& key, const V& value) { entries.emplace_back(key, &value); });
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+// Deletes every value of a map of owned pointers (the map itself is left
+// for its caller to empty).
+template <class K, class AK, class V, class AV>
+void DeleteValues(const CMap<K, AK, V, AV>& map) {
+  map.ForEachUnordered([](const K&, V const& value) { delete value; });
 }
 
 template <class K, class AK, class V, class AV>
@@ -295,14 +308,22 @@ bool ChooseTextFileName(const CString& path, CString& name) {
   return true;
 }
 
-// Collects the text in large pieces before it goes to the (text-mode) file.
+// Collects the text in a fixed buffer that goes to the (text-mode) file
+// whenever it is full.
 class TextFileLines {
  public:
   explicit TextFileLines(CStdioFile& file) : m_file(file) {}
 
   void Append(const char* text, size_t length) {
-    m_buffer.append(text, length);
-    if (m_buffer.size() >= kChunk) Flush();
+    if (length > kChunk - m_used) {
+      Flush();
+      if (length > kChunk) {
+        m_file.Write(text, static_cast<UINT>(length));
+        return;
+      }
+    }
+    std::memcpy(m_buffer + m_used, text, length);
+    m_used += length;
   }
   void Append(const CString& text) { Append(text.GetString(), static_cast<size_t>(text.GetLength())); }
   void Append(const char* text) { Append(text, std::char_traits<char>::length(text)); }
@@ -333,9 +354,9 @@ class TextFileLines {
     Append(">  ", 3);
   }
   void Flush() {
-    if (m_buffer.empty()) return;
-    m_file.Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
-    m_buffer.clear();
+    if (m_used == 0) return;
+    m_file.Write(m_buffer, static_cast<UINT>(m_used));
+    m_used = 0;
   }
 
  private:
@@ -350,7 +371,8 @@ class TextFileLines {
 
   static constexpr size_t kChunk = 64 * 1024;
   CStdioFile& m_file;
-  std::string m_buffer;
+  size_t m_used = 0;
+  char m_buffer[kChunk];
 };
 
 }  // namespace
@@ -364,26 +386,14 @@ D_MS_WORK_REC_UNIT::~D_MS_WORK_REC_UNIT() = default;
 D_MS_WORK_REC_SHEET::D_MS_WORK_REC_SHEET() { mapRows.InitHashTable(kRowBuckets); }
 
 D_MS_WORK_REC_SHEET::~D_MS_WORK_REC_SHEET() {
-  POSITION position = mapRows.GetStartPosition();
-  while (position) {
-    UINT row;
-    D_MS_WORK_REC_UNIT* unit;
-    mapRows.GetNextAssoc(position, row, unit);
-    delete unit;
-  }
+  DeleteValues(mapRows);
   mapRows.RemoveAll();
 }
 
 D_MS_WORK_REC_BOOK::D_MS_WORK_REC_BOOK() : nCurrentSheet(0) { mapSheets.InitHashTable(kSheetBuckets); }
 
 D_MS_WORK_REC_BOOK::~D_MS_WORK_REC_BOOK() {
-  POSITION position = mapSheets.GetStartPosition();
-  while (position) {
-    UINT key;
-    D_MS_WORK_REC_SHEET* sheet;
-    mapSheets.GetNextAssoc(position, key, sheet);
-    delete sheet;
-  }
+  DeleteValues(mapSheets);
   mapSheets.RemoveAll();
 }
 
@@ -700,13 +710,7 @@ void CMSWorkRec::GetSheetKeyList(CUIntArray& keys) {
 void CMSWorkRec::SortKeyList(CUIntArray& keys) { SortAscending(keys); }
 
 void CMSWorkRec::DestroySheetMap() {
-  POSITION position = m_mapBooks.GetStartPosition();
-  while (position) {
-    UINT key;
-    D_MS_WORK_REC_BOOK* book;
-    m_mapBooks.GetNextAssoc(position, key, book);
-    delete book;
-  }
+  DeleteValues(m_mapBooks);
   m_mapBooks.RemoveAll();
 }
 
@@ -731,14 +735,11 @@ bool CMSWorkRec::HasTextToWrite() {
 
 void CMSWorkRec::WriteHistory(CStdioFile& file) {
   TextFileLines out(file);
-  CUIntArray keys;
-  CollectKeys(m_mapHistory, keys);
-  SortKeyList(keys);
-  for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
-    CString line;
-    m_mapHistory.Lookup(keys[i], line);
-    if (m_nLineNumbers) out.AppendLineNumber(keys[i]);
-    out.Append(line);
+  std::vector<std::pair<UINT, const CString*>> lines;
+  SortedEntries(m_mapHistory, lines);
+  for (const auto& [number, line] : lines) {
+    if (m_nLineNumbers) out.AppendLineNumber(number);
+    out.Append(*line);
     out.Append("\n", 1);
   }
   out.Flush();
@@ -748,9 +749,9 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
   TextFileLines out(file);
   D_MS_WORK_REC_BOOK* book = CurrentBook();
   CUIntArray sheetKeys;
-  // Declared once: every row reuses the room of the key lists before it.
-  CUIntArray rowKeys;
-  CUIntArray columnKeys;
+  // Declared once: every row reuses the room of the lists before it.
+  std::vector<std::pair<UINT, D_MS_WORK_REC_UNIT* const*>> rows;
+  std::vector<std::pair<UINT, const CString*>> cells;
   GetSheetKeyList(sheetKeys);
   SortKeyList(sheetKeys);
   for (INT_PTR s = 0; s < sheetKeys.GetSize(); ++s) {
@@ -761,17 +762,14 @@ void CMSWorkRec::WriteCellTexts(CStdioFile& file) {
     out.Append(sheet->strName);
     out.AppendNumber(" [Sheet:", sheetKeys[s], "] ");
     out.Append("**********************************************\n");
-    CollectKeys(sheet->mapRows, rowKeys);
-    SortKeyList(rowKeys);
-    for (INT_PTR r = 0; r < rowKeys.GetSize(); ++r) {
-      D_MS_WORK_REC_UNIT* unit = FindRow(*sheet, rowKeys[r]);
-      if (unit->mapCells.IsEmpty()) continue;
-      if (m_nLineNumbers) out.AppendLineNumber(rowKeys[r]);
-      CollectKeys(unit->mapCells, columnKeys);
-      SortKeyList(columnKeys);
-      for (INT_PTR c = 0; c < columnKeys.GetSize(); ++c) {
-        if (m_nColumnNumbers) out.AppendNumber("[", columnKeys[c], "] ");
-        out.AppendEscaped(unit->mapCells[columnKeys[c]]);
+    SortedEntries(sheet->mapRows, rows);
+    for (const auto& [row, unit] : rows) {
+      if ((*unit)->mapCells.IsEmpty()) continue;
+      if (m_nLineNumbers) out.AppendLineNumber(row);
+      SortedEntries((*unit)->mapCells, cells);
+      for (const auto& [column, text] : cells) {
+        if (m_nColumnNumbers) out.AppendNumber("[", column, "] ");
+        out.AppendEscaped(*text);
         out.Append(",  ", 3);
       }
       out.Append("\n", 1);

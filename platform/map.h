@@ -7,9 +7,10 @@
 // the buckets from 0 upwards, each chain from its head.  Key lists and CSS
 // order of the written files depend on that order.  A side index keeps
 // look-ups O(1) however few buckets the table has; small maps, whose chains
-// are short anyway, search their chain and build no index.  Entries live in
-// blocks of slots (the block size of the constructor first, growing with
-// the map), so many small maps cost few allocations.
+// are short anyway, search their chain and build no index, and the smallest
+// compare the keys of their few entries in turn.  Entries live in blocks of
+// slots (the block size of the constructor first, growing with the map), so
+// many small maps cost few allocations.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -91,7 +92,8 @@ class CMap {
   }
 
   BOOL Lookup(ARG_KEY key, VALUE& value) const {
-    Assoc* assoc = Find(KEY(key));
+    UINT bucket;
+    Assoc* assoc = Find(KEY(key), bucket);
     if (!assoc) return FALSE;
     value = assoc->value;
     return TRUE;
@@ -99,8 +101,9 @@ class CMap {
   // Returns the value stored under key, adding a default one first.
   VALUE& operator[](ARG_KEY key) {
     KEY k(key);
-    const UINT bucket = BucketOf(k);
+    UINT bucket = kNoBucket;
     if (Assoc* found = Find(k, bucket)) return found->value;
+    if (bucket == kNoBucket) bucket = BucketOf(k);
     if (m_buckets.empty()) m_buckets.assign(m_hashTableSize, nullptr);
     Assoc* assoc = NewAssoc(k);
     try {
@@ -115,7 +118,8 @@ class CMap {
   }
   void SetAt(ARG_KEY key, ARG_VALUE value) { (*this)[key] = value; }
   BOOL RemoveKey(ARG_KEY key) {
-    Assoc* assoc = Find(KEY(key));
+    UINT bucket;
+    Assoc* assoc = Find(KEY(key), bucket);
     if (!assoc) return FALSE;
     Unlink(assoc);
     if (m_indexed) m_index.erase(assoc->key);
@@ -125,12 +129,19 @@ class CMap {
     return TRUE;
   }
   void RemoveAll() {
-    for (Assoc* head : m_buckets)
-      for (Assoc* a = head; a;) {
-        Assoc* next = a->next;
-        a->~Assoc();
-        a = next;
+    // Entries that need no destructor are simply let go with their blocks.
+    if constexpr (!std::is_trivially_destructible_v<Assoc>) {
+      if (SlotsAreTheEntries()) {
+        for (Slot* slot = m_blocks + 1; slot != m_nextSlot; ++slot) AssocIn(slot)->~Assoc();
+      } else {
+        for (Assoc* head : m_buckets)
+          for (Assoc* a = head; a;) {
+            Assoc* next = a->next;
+            a->~Assoc();
+            a = next;
+          }
       }
+    }
     FreeBlocks();
     m_index.clear();
     m_indexed = false;
@@ -145,6 +156,31 @@ class CMap {
     key = assoc->key;
     value = assoc->value;
     position = ToPosition(assoc->next ? assoc->next : FirstFrom(assoc->bucket + 1));
+  }
+
+  // Calls visit(key, value) for every entry in the order of the position
+  // walk, without copying keys or values.
+  template <class Visit>
+  void ForEachInOrder(Visit&& visit) const {
+    for (const Assoc* a = FirstFrom(0); a; a = a->next ? a->next : FirstFrom(a->bucket + 1))
+      visit(static_cast<const KEY&>(a->key), static_cast<const VALUE&>(a->value));
+  }
+  // The same in no particular order, for callers that order the entries
+  // themselves: a small map's entries are read straight from its block
+  // instead of walking every bucket of its table.
+  template <class Visit>
+  void ForEachUnordered(Visit&& visit) const {
+    if (SlotsAreTheEntries()) {
+      for (Slot* slot = m_blocks + 1; slot != m_nextSlot; ++slot) {
+        const Assoc* a = AssocIn(slot);
+        visit(static_cast<const KEY&>(a->key), static_cast<const VALUE&>(a->value));
+      }
+    } else if (m_indexed) {
+      for (const auto& entry : m_index)
+        visit(static_cast<const KEY&>(entry.second->key), static_cast<const VALUE&>(entry.second->value));
+    } else {
+      ForEachInOrder(visit);
+    }
   }
 
  private:
@@ -168,6 +204,12 @@ class CMap {
   static constexpr size_t kUnindexedLimit = 16;
   // Blocks grow with the map up to this many slots.
   static constexpr size_t kLargestBlock = 1024;
+  // Up to this many entries, held in one block, a look-up compares the keys
+  // of the block in turn rather than hashing the key and dividing by the
+  // bucket count.
+  static constexpr size_t kScannedLimit = 4;
+  // "No bucket computed yet", for Find's caller.
+  static constexpr UINT kNoBucket = ~0u;
 
   static POSITION ToPosition(Assoc* assoc) { return reinterpret_cast<POSITION>(assoc); }
   static Slot*& LinkOf(Slot* slot) { return *std::launder(reinterpret_cast<Slot**>(slot->bytes)); }
@@ -175,18 +217,31 @@ class CMap {
   UINT BucketOf(const KEY& key) const {
     return HashKey<const KEY&>(key) % m_hashTableSize;
   }
-  Assoc* Find(const KEY& key) const {
-    if (m_indexed) return FindIndexed(key);
-    return m_buckets.empty() ? nullptr : Find(key, BucketOf(key));
-  }
-  // The same, for a caller that knows the key's bucket already.
-  Assoc* Find(const KEY& key, UINT bucket) const {
+  // Finds key's entry.  `bucket` receives the key's bucket when the search
+  // computed it and is left alone otherwise, so an insert that follows a
+  // miss does not hash the key twice.
+  Assoc* Find(const KEY& key, UINT& bucket) const {
     if (m_indexed) return FindIndexed(key);
     if (m_buckets.empty()) return nullptr;
+    if (m_count <= kScannedLimit && SlotsAreTheEntries()) {
+      for (Slot* slot = m_blocks + 1; slot != m_nextSlot; ++slot)
+        if (AssocIn(slot)->key == key) return AssocIn(slot);
+      return nullptr;
+    }
+    bucket = BucketOf(key);
     for (Assoc* a = m_buckets[bucket]; a; a = a->next)
       if (a->key == key) return a;
     return nullptr;
   }
+  // True when the entries are exactly the slots handed out from a single
+  // block, none of them freed: slots are handed out in order and a freed
+  // one goes to the free list, so then every slot up to the next free one
+  // holds a live entry.
+  bool SlotsAreTheEntries() const {
+    return m_blocks && !m_freeSlots && !LinkOf(m_blocks) &&
+           static_cast<size_t>(m_nextSlot - (m_blocks + 1)) == m_count;
+  }
+  static Assoc* AssocIn(Slot* slot) { return std::launder(reinterpret_cast<Assoc*>(slot->bytes)); }
   Assoc* FindIndexed(const KEY& key) const {
     auto it = m_index.find(key);
     return it == m_index.end() ? nullptr : it->second;

@@ -5,8 +5,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <list>
 #include <functional>
+#include <list>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -292,6 +293,90 @@ TEST(CMap, StringKeysUseTheClassicStringHash) {
   ASSERT_TRUE(names.Lookup("\xC1\xDE", text));
   EXPECT_EQ(text, "\xC1\xDE!");
   EXPECT_FALSE(names.Lookup("ALPHA", text)) << "keys are case-sensitive";
+}
+
+// Small maps are searched and walked through their block of slots, larger
+// ones through their buckets or index; whichever road a map takes, look-ups
+// and both entry walks must agree with the position walk and a plain model.
+TEST(CMap, EveryWalkAndLookUpAgreesThroughSmallAndLargeStates) {
+  using TextMap = CMap<UINT, UINT, CString, CString&>;
+  const struct {
+    const char* name;
+    std::function<void(TextMap&, std::map<UINT, std::string>&)> run;
+  } cases[] = {
+      {"empty", [](TextMap&, std::map<UINT, std::string>&) {}},
+      {"three keys (searched in the block)",
+       [](TextMap& map, std::map<UINT, std::string>& model) {
+         for (UINT k : {7u, 3u, 90u}) map[k] = "v", model[k] = "v";
+       }},
+      {"ten keys fill one block",
+       [](TextMap& map, std::map<UINT, std::string>& model) {
+         for (UINT k = 0; k < 10; ++k) map[k] = std::to_string(k).c_str(), model[k] = std::to_string(k);
+       }},
+      {"eleven keys take a second block",
+       [](TextMap& map, std::map<UINT, std::string>& model) {
+         for (UINT k = 0; k < 11; ++k) map[k * 5] = "x", model[k * 5] = "x";
+       }},
+      {"forty keys are indexed",
+       [](TextMap& map, std::map<UINT, std::string>& model) {
+         for (UINT k = 40; k > 0; --k) map[k] = "y", model[k] = "y";
+       }},
+      {"a removed key leaves a free slot, then is stored again",
+       [](TextMap& map, std::map<UINT, std::string>& model) {
+         for (UINT k = 1; k <= 3; ++k) map[k] = "a", model[k] = "a";
+         map.RemoveKey(2), model.erase(2);
+         map[9] = "b", model[9] = "b";
+         map.RemoveKey(1), model.erase(1);
+       }},
+      {"emptied key by key, then filled again",
+       [](TextMap& map, std::map<UINT, std::string>& model) {
+         for (UINT k = 1; k <= 4; ++k) map[k] = "c";
+         for (UINT k = 1; k <= 4; ++k) map.RemoveKey(k);
+         for (UINT k = 20; k <= 22; ++k) map[k] = "d", model[k] = "d";
+       }},
+      {"a value stored twice keeps one entry",
+       [](TextMap& map, std::map<UINT, std::string>& model) {
+         map[4] = "first";
+         map[4] = "second", model[4] = "second";
+         map[0xFFFFFFFFu] = "top", model[0xFFFFFFFFu] = "top";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextMap map;
+    map.InitHashTable(101);
+    std::map<UINT, std::string> model;
+    c.run(map, model);
+
+    std::vector<std::pair<UINT, std::string>> positions;
+    UINT key = 0;
+    CString value;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+      map.GetNextAssoc(pos, key, value);
+      positions.emplace_back(key, value.GetString());
+    }
+    std::vector<std::pair<UINT, std::string>> inOrder;
+    map.ForEachInOrder([&](const UINT& k, const CString& v) { inOrder.emplace_back(k, v.GetString()); });
+    EXPECT_EQ(inOrder, positions);
+
+    std::map<UINT, std::string> unordered;
+    map.ForEachUnordered([&](const UINT& k, const CString& v) {
+      EXPECT_TRUE(unordered.emplace(k, v.GetString()).second) << "key " << k << " visited twice";
+    });
+    EXPECT_EQ(unordered, model);
+    const std::map<UINT, std::string> walked(positions.begin(), positions.end());
+    EXPECT_EQ(walked, model);
+    EXPECT_EQ(map.GetCount(), static_cast<INT_PTR>(model.size()));
+
+    for (UINT probe = 0; probe <= 100; ++probe) {
+      CString found;
+      const bool present = model.count(probe) != 0;
+      EXPECT_EQ(map.Lookup(probe, found) != FALSE, present) << "key " << probe;
+      if (present) {
+        EXPECT_EQ(found, model[probe].c_str());
+      }
+    }
+  }
 }
 
 TEST(CMap, HundredThousandKeysInSeventeenBucketsStayFast) {
