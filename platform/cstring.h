@@ -6,6 +6,7 @@
 // whole characters and never split or change a double-byte character, and
 // Compare is an unsigned byte compare.  Format is printf-compatible but always
 // formats numbers in the C locale, and accepts CString arguments directly.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <functional>
@@ -174,6 +175,20 @@ class RPT_API CString {
 namespace rpt::detail {
 inline const char* FormatArg(const CString& s) { return s.GetString(); }
 }  // namespace rpt::detail
+
+namespace rpt {
+// Makes room in `text` for `more` bytes beyond its length.  A text that runs
+// out of room grows to four times its room at once instead of doubling, so
+// that a large text built by appending (a document body) is copied, and its
+// pages first touched, a third as often; room never written costs no memory.
+inline void ReserveGrowing(CString& text, size_t more) {
+  const std::string& bytes = text.Std();
+  constexpr size_t kLargest = 0x7FFFFFFF;  // what Preallocate can take
+  const size_t needed = bytes.size() + more;
+  if (needed <= bytes.capacity() || needed > kLargest) return;
+  text.Preallocate(static_cast<int>(std::min(std::max(needed, bytes.capacity() * 4), kLargest)));
+}
+}  // namespace rpt
 
 RPT_API CString operator+(const CString& a, const CString& b);
 RPT_API CString operator+(const CString& a, const char* b);

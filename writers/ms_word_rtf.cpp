@@ -165,7 +165,10 @@ void CMSWordRTF::OpenInShell(const CString& path) {
 CString CMSWordRTF::GetFileName() { return m_strFileName; }
 const CString& CMSWordRTF::GetBody() { return m_strBody; }
 
-void CMSWordRTF::AddRTF(const CString& fragment) { m_strBody += fragment; }
+void CMSWordRTF::AddRTF(const CString& fragment) {
+  rpt::ReserveGrowing(m_strBody, static_cast<size_t>(fragment.GetLength()));
+  m_strBody += fragment;
+}
 bool CMSWordRTF::IsTableOpen() { return m_pGenerator->GetCurrentState() == RPT_STATE_HAS_CELL; }
 
 // ---- content controls ---------------------------------------------------------------
