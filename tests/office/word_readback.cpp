@@ -78,9 +78,11 @@ fs::path MakeFolder() {
   return pattern;
 }
 
+// Never destroyed: the exit handler that removes it runs after the static
+// destructors of this file.
 const fs::path& TheFolder() {
-  static const fs::path folder = MakeFolder();
-  return folder;
+  static const fs::path* folder = new fs::path(MakeFolder());
+  return *folder;
 }
 
 void RemoveFolderAtExit() {
