@@ -17,6 +17,7 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
@@ -179,7 +180,10 @@ void ReadTables(const uno::Reference<css::text::XTextDocument>& document, Docume
     read.columns = table->getColumns()->getCount();
     for (const OUString& name : table->getCellNames()) {
       uno::Reference<XPropertySet> cell(table->getCellByName(name), uno::UNO_QUERY_THROW);
-      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1)});
+      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1),
+                            Get<css::table::BorderLine2>(cell, "TopBorder").OuterLineWidth,
+                            Get<css::table::BorderLine2>(cell, "BottomBorder").OuterLineWidth,
+                            Get<sal_Int16>(cell, "VertOrient")});
     }
     out.tables.push_back(read);
   }
