@@ -63,7 +63,6 @@ class OfficeEngine {
   OfficeEngine& operator=(const OfficeEngine&) = delete;
 
   void MakeProfileFolder();
-  void WriteProfileSettings();
   void Spawn();
   void Connect();
   // True when the child has ended (it is reaped).

@@ -21,6 +21,20 @@ namespace rpt::office {
 // Refusals of the Word server.
 using WordFailure = OfficeFailure;
 
+// Word's page set-up of one page style that Writer keeps otherwise: the
+// top and bottom margins to the body and the distances of the header and
+// footer from the page's edge (1/100 mm), and the header and footer
+// choices Writer forgets while the page has neither.
+struct WordPageState {
+  rtl::OUString pageStyle;
+  sal_Int32 top = 0;
+  sal_Int32 bottom = 0;
+  sal_Int32 headerDistance = 0;
+  sal_Int32 footerDistance = 0;
+  bool differentFirstPage = false;
+  bool oddAndEvenPages = false;
+};
+
 // One Writer document of an Application: the model and the text cursor
 // that stands for Word's selection.  The cursor may stand in the body, a
 // table cell or a header; its own text (cursor->getText()) is where typing
@@ -35,6 +49,23 @@ struct WordDocument {
   // ---- the selection inside a table (word_table_members.cpp)
 
   // ---- the header or footer being edited (word_page_members.cpp)
+
+  // Where the selection stands: Word's WdSeekView (0 the main document).
+  long seekView = 0;
+  // The body's cursor while the selection stands in a header or footer.
+  css::uno::Reference<css::text::XTextCursor> bodyCursor;
+  // The page style whose header or footer the selection stands in.
+  rtl::OUString seekPageStyle;
+  // Word's page set-up of each page style touched, kept because Writer
+  // measures the top and bottom margins to the header and footer while
+  // Word measures them to the body.
+  std::vector<WordPageState> pageStates;
+  // The page numbering of the section (PageNumbers).
+  bool restartPageNumbers = false;
+  long startingPageNumber = 0;
+  // Tab stops are measured from the margin, as in Word (the formats of
+  // word_format_members.cpp).
+  bool tabsFromMargin = false;
 
   // ---- ranges, finds and pictures (word_insert_members.cpp)
 };

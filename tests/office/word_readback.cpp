@@ -15,9 +15,11 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/style/LineSpacing.hpp>
+#include <com/sun/star/style/TabStop.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
-#include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
@@ -79,11 +81,9 @@ fs::path MakeFolder() {
   return pattern;
 }
 
-// Never destroyed: the exit handler that removes it runs after the static
-// destructors of this file.
 const fs::path& TheFolder() {
-  static const fs::path* folder = new fs::path(MakeFolder());
-  return *folder;
+  static const fs::path folder = MakeFolder();
+  return folder;
 }
 
 void RemoveFolderAtExit() {
@@ -139,6 +139,7 @@ TextRun ReadRun(const uno::Reference<css::text::XTextRange>& portion, int paragr
   run.color = Get<sal_Int32>(properties, "CharColor");
   run.escapement = Get<sal_Int16>(properties, "CharEscapement");
   run.paragraph = paragraph;
+  run.strikeout = Get<sal_Int16>(properties, "CharStrikeout");
   return run;
 }
 
@@ -149,6 +150,7 @@ void ReadBody(const uno::Reference<css::text::XTextDocument>& document, Document
     uno::Reference<css::lang::XServiceInfo> element(paragraphs->nextElement(), uno::UNO_QUERY_THROW);
     if (element->supportsService("com.sun.star.text.TextTable")) continue;
     uno::Reference<XPropertySet> properties(element, uno::UNO_QUERY_THROW);
+    const int number = static_cast<int>(out.paragraphs.size());
     Paragraph paragraph;
     paragraph.text = TextOf(element);
     paragraph.adjust = GetNumber(properties, "ParaAdjust");
@@ -158,7 +160,19 @@ void ReadBody(const uno::Reference<css::text::XTextDocument>& document, Document
     paragraph.rightMargin = GetNumber(properties, "ParaRightMargin");
     paragraph.firstLineIndent = GetNumber(properties, "ParaFirstLineIndent");
     paragraph.pageBreakBefore = GetNumber(properties, "BreakType") == 4;  // PAGE_BEFORE
-    const int number = static_cast<int>(out.paragraphs.size());
+    paragraph.spaceBefore = GetNumber(properties, "ParaTopMargin");
+    paragraph.spaceAfter = GetNumber(properties, "ParaBottomMargin");
+    const css::style::LineSpacing spacing = Get<css::style::LineSpacing>(properties, "ParaLineSpacing");
+    paragraph.lineSpacingMode = spacing.Mode;
+    paragraph.lineSpacingHeight = spacing.Height;
+    for (const css::style::TabStop& stop : Get<uno::Sequence<css::style::TabStop>>(properties, "ParaTabStops"))
+      paragraph.tabStops.push_back(stop.Position);
+    paragraph.keepWithNext = Get<bool>(properties, "ParaKeepTogether");
+    paragraph.outlineLevel = Get<sal_Int16>(properties, "OutlineLevel");
+    if (number == 0) {
+      sal_Int16 offset = -1;
+      if (properties->getPropertyValue("PageNumberOffset") >>= offset) out.page.firstPageNumber = offset;
+    }
     out.paragraphs.push_back(paragraph);
     uno::Reference<css::container::XEnumerationAccess> portions(element, uno::UNO_QUERY_THROW);
     uno::Reference<css::container::XEnumeration> runs = portions->createEnumeration();
@@ -180,13 +194,31 @@ void ReadTables(const uno::Reference<css::text::XTextDocument>& document, Docume
     read.columns = table->getColumns()->getCount();
     for (const OUString& name : table->getCellNames()) {
       uno::Reference<XPropertySet> cell(table->getCellByName(name), uno::UNO_QUERY_THROW);
-      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1),
-                            Get<css::table::BorderLine2>(cell, "TopBorder").OuterLineWidth,
-                            Get<css::table::BorderLine2>(cell, "BottomBorder").OuterLineWidth,
-                            Get<sal_Int16>(cell, "VertOrient")});
+      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1)});
     }
     out.tables.push_back(read);
   }
+}
+
+// The fields of a text, by the commands they show.
+std::vector<std::string> FieldsIn(const uno::Reference<uno::XInterface>& text) {
+  std::vector<std::string> fields;
+  uno::Reference<css::container::XEnumerationAccess> paragraphs(text, uno::UNO_QUERY);
+  if (!paragraphs.is()) return fields;
+  uno::Reference<css::container::XEnumeration> each = paragraphs->createEnumeration();
+  while (each->hasMoreElements()) {
+    uno::Reference<css::container::XEnumerationAccess> paragraph(each->nextElement(), uno::UNO_QUERY);
+    if (!paragraph.is()) continue;
+    uno::Reference<css::container::XEnumeration> portions = paragraph->createEnumeration();
+    while (portions->hasMoreElements()) {
+      uno::Reference<XPropertySet> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
+      if (Get<OUString>(portion, "TextPortionType") != "TextField") continue;
+      uno::Reference<css::text::XTextField> field(Get<uno::Reference<uno::XInterface>>(portion, "TextField"),
+                                                  uno::UNO_QUERY);
+      if (field.is()) fields.push_back(Utf8(field->getPresentation(true)));
+    }
+  }
+  return fields;
 }
 
 void ReadPage(const uno::Reference<css::text::XTextDocument>& document, Document& out) {
@@ -206,6 +238,16 @@ void ReadPage(const uno::Reference<css::text::XTextDocument>& document, Document
   out.page.landscape = Get<bool>(page, "IsLandscape");
   if (Get<bool>(page, "HeaderIsOn")) out.page.header = TextOf(Get<uno::Reference<uno::XInterface>>(page, "HeaderText"));
   if (Get<bool>(page, "FooterIsOn")) out.page.footer = TextOf(Get<uno::Reference<uno::XInterface>>(page, "FooterText"));
+  out.page.headerOn = Get<bool>(page, "HeaderIsOn");
+  out.page.footerOn = Get<bool>(page, "FooterIsOn");
+  if (out.page.headerOn) out.page.headerHeight = GetNumber(page, "HeaderHeight");
+  if (out.page.footerOn) out.page.footerHeight = GetNumber(page, "FooterHeight");
+  out.page.differentFirstPage = !Get<bool>(page, "FirstIsShared", true);
+  if (out.page.headerOn) out.page.headerFields = FieldsIn(Get<uno::Reference<uno::XInterface>>(page, "HeaderText"));
+  if (out.page.footerOn) out.page.footerFields = FieldsIn(Get<uno::Reference<uno::XInterface>>(page, "FooterText"));
+  uno::Reference<css::lang::XMultiServiceFactory> factory(document, uno::UNO_QUERY_THROW);
+  uno::Reference<XPropertySet> defaults(factory->createInstance("com.sun.star.text.Defaults"), uno::UNO_QUERY_THROW);
+  out.defaultTabStop = GetNumber(defaults, "TabStopDistance");
 }
 
 void ReadFieldsAndObjects(const uno::Reference<css::text::XTextDocument>& document, Document& out) {

@@ -46,6 +46,7 @@ struct TextRun {
   int32_t color = 0;
   int16_t escapement = 0;
   int paragraph = 0;
+  int16_t strikeout = 0;  // css::awt::FontStrikeout
 };
 
 struct Paragraph {
@@ -60,17 +61,22 @@ struct Paragraph {
   int32_t firstLineIndent = 0;
   // True when a page break comes before the paragraph.
   bool pageBreakBefore = false;
+  // Spacing before and after, 1/100 mm; the line spacing's
+  // css::style::LineSpacingMode and height (a percentage or 1/100 mm).
+  int32_t spaceBefore = 0;
+  int32_t spaceAfter = 0;
+  int16_t lineSpacingMode = 0;
+  int16_t lineSpacingHeight = 0;
+  // The tab stops' positions, 1/100 mm.
+  std::vector<int32_t> tabStops;
+  bool keepWithNext = false;
+  int16_t outlineLevel = 0;
 };
 
 struct Cell {
   std::string name;  // "A1", "B2"; a merged cell shows once
   std::string text;
   int32_t background = -1;
-  // The outer widths of the top and bottom border lines, 1/100 mm (0 for
-  // none), and the vertical orientation (com.sun.star.text.VertOrientation).
-  int32_t topBorder = 0;
-  int32_t bottomBorder = 0;
-  int16_t vertOrient = 0;
 };
 
 struct Table {
@@ -90,6 +96,18 @@ struct Page {
   bool landscape = false;
   std::string header;
   std::string footer;
+  // With a header (footer), Writer's top (bottom) margin runs to it and
+  // the header's height (with its spacing) to the body.
+  bool headerOn = false;
+  bool footerOn = false;
+  int32_t headerHeight = 0;
+  int32_t footerHeight = 0;
+  bool differentFirstPage = false;
+  // The fields of the header and footer as their commands show them.
+  std::vector<std::string> headerFields;
+  std::vector<std::string> footerFields;
+  // The page number the first page starts with; -1 when it continues.
+  int32_t firstPageNumber = -1;
 };
 
 struct Picture {
@@ -107,6 +125,8 @@ struct Document {
   std::vector<Picture> pictures;
   // The Math formulas of the formula objects.
   std::vector<std::string> formulas;
+  // The distance of the default tab stops, 1/100 mm.
+  int32_t defaultTabStop = 0;
 
   // The body's paragraph texts joined with '\n'.
   std::string Text() const;
