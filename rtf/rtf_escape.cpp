@@ -13,6 +13,13 @@ namespace {
 
 bool IsSpecial(char c) { return c == '\\' || c == '{' || c == '}'; }
 
+// Most texts hold none of the three bytes; three memory searches tell.
+bool HoldsSpecial(std::string_view text) {
+  for (char c : {'\\', '{', '}'})
+    if (text.find(c) != std::string_view::npos) return true;
+  return false;
+}
+
 // Calls each(character, size) for every character of `text`.
 template <class Each>
 void ForEachChar(std::string_view text, Each each) {
@@ -27,14 +34,22 @@ void ForEachChar(std::string_view text, Each each) {
 
 CString EscapeRtfText(const CString& text) {
   const std::string_view in = text.View();
-  if (std::none_of(in.begin(), in.end(), IsSpecial)) return text;
+  if (!HoldsSpecial(in)) return text;
   std::string out;
   out.reserve(in.size() + 8);
+  AppendRtfText(out, in);
+  return CString(std::string_view(out));
+}
+
+void AppendRtfText(std::string& out, std::string_view in) {
+  if (!HoldsSpecial(in)) {
+    out.append(in);
+    return;
+  }
   ForEachChar(in, [&](size_t at, size_t size) {
     if (size == 1 && IsSpecial(in[at])) out += '\\';
     out.append(in.substr(at, size));
   });
-  return CString(std::string_view(out));
 }
 
 CString EscapeRtfName(const CString& name) { return CRptFontParser::GetChracterOrCode(EscapeRtfText(name)); }

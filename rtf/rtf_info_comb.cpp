@@ -4,6 +4,13 @@
 
 #include "rtf/rtf_info_font.h"
 
+namespace {
+
+// The room first taken for the runs of a paragraph: most fit in it.
+constexpr int kFirstRoom = 512;
+
+}  // namespace
+
 CRtfInfoComb::CRtfInfoComb() : m_bField(false) { Initialize(); }
 CRtfInfoComb::CRtfInfoComb(const CRtfInfoComb& other) = default;
 CRtfInfoComb& CRtfInfoComb::operator=(const CRtfInfoComb& other) = default;
@@ -37,15 +44,20 @@ CRtfInfoComb& CRtfInfoComb::AddItem(const CRptObjBase& item) {
   if (!IsValidForSub(item)) return *this;
   // A plain run, the usual item, writes straight into the content; a class
   // derived from it may write itself differently and goes through GetFormat.
-  if (typeid(item) == typeid(CRtfInfoFont))
+  // The room of a usual paragraph's runs is taken at once.
+  if (typeid(item) == typeid(CRtfInfoFont)) {
+    if (m_strContent.IsEmpty()) m_strContent.Preallocate(kFirstRoom);
     static_cast<const CRtfInfoFont&>(item).AppendFormat(m_strContent);
-  else
+  }
+  else {
     m_strContent += item.GetFormat();
+  }
   return *this;
 }
 
 CString CRtfInfoComb::GetFormat() const {
   CString out;
+  out.Preallocate(m_strRtfFont.GetLength() + m_strContent.GetLength() + 32);
   if (m_bField) {
     out += m_strRtfFont;
     out += "{\\field{\\fldinst{ EQ }";

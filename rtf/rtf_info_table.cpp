@@ -216,8 +216,16 @@ CString CRtfInfoTableCell::GetDefinition(int rightEdge, bool noLine) const {
 }
 
 CString CRtfInfoTableCell::GetContentFormat() const {
-  if (IsMergeContinuation()) return CString("\\cell\n");
   CString out;
+  AppendContentFormat(out);
+  return out;
+}
+
+void CRtfInfoTableCell::AppendContentFormat(CString& out) const {
+  if (IsMergeContinuation()) {
+    out += "\\cell\n";
+    return;
+  }
   if (m_style.nParaStyleNo > 0) {
     rpt::AppendControlWord(out, "\\s", m_style.nParaStyleNo);
     out += ' ';
@@ -229,14 +237,13 @@ CString CRtfInfoTableCell::GetContentFormat() const {
   // not take it.
   const int length = m_strContent.GetLength();
   if (length > 0 && m_strContent[length - 1] == '}' && m_strContent.Find("{\\pict") < 0) {
-    out += m_strContent.Left(length - 1);
+    out.Append(m_strContent.GetString(), length - 1);
     out += "\\cell}";
   } else {
     out += m_strContent;
     out += "\\cell";
   }
   out += '\n';
-  return out;
 }
 
 // ---------------------------------------------------------------- row
@@ -316,7 +323,7 @@ void CRtfInfoTableRow::AppendDefinition(CString& out, const char* alignWord, boo
 }
 
 void CRtfInfoTableRow::AppendContents(CString& out) const {
-  for (const CRtfInfoTableCell& cell : m_vecCells) out += cell.GetContentFormat();
+  for (const CRtfInfoTableCell& cell : m_vecCells) cell.AppendContentFormat(out);
   out += "\\row\n";
 }
 

@@ -48,6 +48,8 @@ class RPT_API CRtfInfoTableCell {
   CString GetDefinition(int rightEdge, bool noLine) const;
   // The cell's text with its "\cell" mark.
   CString GetContentFormat() const;
+  // The same, appended to `out`.
+  void AppendContentFormat(CString& out) const;
 
  protected:
   TRPT_CELLSTYLE m_style;

@@ -167,12 +167,14 @@ bool CMSWordRTF::ConvertSteps(const CString& text, const std::vector<CScriptPars
         if (silent()) break;
         const bool topField = isField && levels.size() == 1;
         if (topField) endRun(false);
-        const CString piece(source.substr(static_cast<size_t>(step.start), static_cast<size_t>(step.length)));
+        const std::string_view piece = source.substr(static_cast<size_t>(step.start), static_cast<size_t>(step.length));
         // What follows "EQ " is field instruction, also between constructs.
-        out += (!escape                   ? piece
-                : levels.back().field ? rpt::EscapeFieldText(piece)
-                                      : rpt::EscapeRtfText(piece))
-                   .View();
+        if (!escape)
+          out += piece;
+        else if (levels.back().field)
+          out += rpt::EscapeFieldText(CString(piece)).View();
+        else
+          rpt::AppendRtfText(out, piece);
         if (topField) {
           endRun(true);
           levels.back().field = false;

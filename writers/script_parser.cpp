@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -36,26 +38,28 @@ constexpr size_t kFieldMarkLength = 3;
 
 // The first entry of the ascending `positions` at or after `at`; -1 when
 // there is none.
-int FirstFrom(const std::vector<int>& positions, int at) {
+int FirstFrom(const std::pmr::vector<int>& positions, int at) {
   const auto found = std::lower_bound(positions.begin(), positions.end(), at);
   return found == positions.end() ? -1 : *found;
 }
 
 // The entry of `values` that belongs to `at` in the ascending `positions`
 // (the two run in parallel); -1 when `at` is not one of the positions.
-int ValueAt(const std::vector<int>& positions, const std::vector<int>& values, int at) {
+int ValueAt(const std::pmr::vector<int>& positions, const std::pmr::vector<int>& values, int at) {
   const auto found = std::lower_bound(positions.begin(), positions.end(), at);
   return found == positions.end() || *found != at ? -1 : values[static_cast<size_t>(found - positions.begin())];
 }
 
 // Where each construct of a text ends, found in one pass so that a text
 // with many constructs is cut in linear time.  Only the parentheses are
-// kept, in text order, and looked up by binary search.
+// kept, in text order, and looked up by binary search.  The lists take
+// their room from `memory`.
 class ParenIndex {
  public:
-  explicit ParenIndex(const CString& text) : m_length(text.GetLength()) {
+  explicit ParenIndex(const CString& text, std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : m_length(text.GetLength()), m_opens(memory), m_match(memory), m_closes(memory) {
     const char* const p = text.GetString();
-    std::vector<size_t> open;
+    std::pmr::vector<size_t> open(memory);
     for (int i = 0; i < m_length; ++i) {
       if (p[i] == '(') {
         open.push_back(m_opens.size());
@@ -87,9 +91,9 @@ class ParenIndex {
 
  private:
   int m_length;
-  std::vector<int> m_opens;   // every "(", in text order
-  std::vector<int> m_match;   // the ")" closing each of them, or -1
-  std::vector<int> m_closes;  // every ")", in text order
+  std::pmr::vector<int> m_opens;   // every "(", in text order
+  std::pmr::vector<int> m_match;   // the ")" closing each of them, or -1
+  std::pmr::vector<int> m_closes;  // every ")", in text order
 };
 
 // Finds texts at character boundaries only, so that a trail byte of a
@@ -271,13 +275,15 @@ void AddOutsideText(CScriptInfoArray& pieces, const CString& text) {
 
 // Where the commas of a text stand, found once: the first comma, the first
 // one not escaped as "\,", the first "\," from each position on, and for
-// each "(" the first comma directly inside it.
+// each "(" the first comma directly inside it.  The lists take their room
+// from `memory`.
 class CommaIndex {
  public:
-  CommaIndex(const CString& text, const CharFinder& finder) {
+  CommaIndex(const CString& text, const CharFinder& finder, std::pmr::memory_resource* memory)
+      : m_commas(memory), m_unescaped(memory), m_escapes(memory), m_opens(memory), m_inner(memory) {
     const char* const p = text.GetString();
     const int length = text.GetLength();
-    std::vector<size_t> open;
+    std::pmr::vector<size_t> open(memory);
     for (int i = 0; i < length; ++i) {
       switch (p[i]) {
         case '(':
@@ -317,11 +323,11 @@ class CommaIndex {
   }
 
  private:
-  std::vector<int> m_commas;     // every comma
-  std::vector<int> m_unescaped;  // every comma not escaped as "\,"
-  std::vector<int> m_escapes;    // every "\," at a character start
-  std::vector<int> m_opens;      // every "(" ...
-  std::vector<int> m_inner;      // ... and the first comma directly inside it, or -1
+  std::pmr::vector<int> m_commas;     // every comma
+  std::pmr::vector<int> m_unescaped;  // every comma not escaped as "\,"
+  std::pmr::vector<int> m_escapes;    // every "\," at a character start
+  std::pmr::vector<int> m_opens;      // every "(" ...
+  std::pmr::vector<int> m_inner;      // ... and the first comma directly inside it, or -1
 };
 
 bool HoldsOpener(std::string_view text, bool fieldOpeners) {
@@ -354,9 +360,13 @@ void CScriptParser::Walk(const CString& text, bool fieldOpeners, std::vector<Ste
     AddOutsideSteps(steps, text, 0, text.GetLength());
     return;
   }
-  const ParenIndex parens(text);
+  // The indexes and the stack of open constructs of a text of ordinary
+  // length fit in this room; a longer text takes more from the heap.
+  std::byte room[4096];
+  std::pmr::monotonic_buffer_resource scratch(room, sizeof room);
+  const ParenIndex parens(text, &scratch);
   OpenerScanner scanner(text, fieldOpeners);
-  const CommaIndex commas(text, scanner.Finder());
+  const CommaIndex commas(text, scanner.Finder(), &scratch);
 
   struct Construct {
     int kind;
@@ -364,7 +374,7 @@ void CScriptParser::Walk(const CString& text, bool fieldOpeners, std::vector<Ste
     int resume, parentEnd;      // where the enclosing text goes on
     bool inSecond;
   };
-  std::vector<Construct> open;
+  std::pmr::vector<Construct> open(&scratch);
   int from = 0;
   int end = text.GetLength();
   int position = 0;
