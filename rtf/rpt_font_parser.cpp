@@ -225,7 +225,7 @@ bool CRptFontParser::MakeFontObj(CDocGenerator* generator, const CString& text, 
   const CString marked = MakeDgnEngineToRTF(text);
   const std::string_view s = marked.View();
   size_t markers = 0;
-  for (char c : s) markers += c == kMarker;
+  for (size_t at = s.find(kMarker); at != std::string_view::npos; at = s.find(kMarker, at + 1)) ++markers;
   if (markers % 2 != 0) {
     MakeFontWithOutSharp(marked, comb, style, paragraphMark);
     return true;

@@ -181,7 +181,8 @@ namespace {
 // of writing them again.
 struct OpeningKey {
   int values[17];
-  bool operator==(const OpeningKey& other) const = default;
+  // One compare of the whole block: the key is compared on every run.
+  bool operator==(const OpeningKey& other) const { return std::memcmp(values, other.values, sizeof values) == 0; }
 };
 
 OpeningKey KeyOf(const TRPT_FONTSTYLE& style, bool braced) {

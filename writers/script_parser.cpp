@@ -50,6 +50,25 @@ int ValueAt(const std::pmr::vector<int>& positions, const std::pmr::vector<int>&
   return found == positions.end() || *found != at ? -1 : values[static_cast<size_t>(found - positions.begin())];
 }
 
+// Calls visit(i) for every index i of `text` whose byte is one of `bytes`,
+// in text order.  The bytes are sparse in usual texts, so each is found by a
+// memory search, searched again only once passed.
+template <size_t N, class Visit>
+void ForEachByteOf(std::string_view text, const char (&bytes)[N], Visit visit) {
+  constexpr size_t kCount = N - 1;  // without the terminating NUL
+  size_t next[kCount];
+  for (size_t k = 0; k < kCount; ++k) next[k] = text.find(bytes[k]);
+  for (;;) {
+    size_t k = 0;
+    for (size_t j = 1; j < kCount; ++j)
+      if (next[j] < next[k]) k = j;
+    if (next[k] == std::string_view::npos) return;
+    const size_t at = next[k];
+    visit(static_cast<int>(at));
+    next[k] = text.find(bytes[k], at + 1);
+  }
+}
+
 // Where each construct of a text ends, found in one pass so that a text
 // with many constructs is cut in linear time.  Only the parentheses are
 // kept, in text order, and looked up by binary search.  The lists take
@@ -60,19 +79,19 @@ class ParenIndex {
       : m_length(text.GetLength()), m_opens(memory), m_match(memory), m_closes(memory) {
     const char* const p = text.GetString();
     std::pmr::vector<size_t> open(memory);
-    for (int i = 0; i < m_length; ++i) {
+    ForEachByteOf(text.View(), "()", [&](int i) {
       if (p[i] == '(') {
         open.push_back(m_opens.size());
         m_opens.push_back(i);
         m_match.push_back(-1);
-      } else if (p[i] == ')') {
+      } else {
         m_closes.push_back(i);
         if (!open.empty()) {
           m_match[open.back()] = i;
           open.pop_back();
         }
       }
-    }
+    });
   }
 
   // Last index of the construct whose "(" stands at `paren`: its closing
@@ -284,7 +303,7 @@ class CommaIndex {
     const char* const p = text.GetString();
     const int length = text.GetLength();
     std::pmr::vector<size_t> open(memory);
-    for (int i = 0; i < length; ++i) {
+    ForEachByteOf(text.View(), "(),\\", [&](int i) {
       switch (p[i]) {
         case '(':
           open.push_back(m_opens.size());
@@ -305,7 +324,7 @@ class CommaIndex {
         default:
           break;
       }
-    }
+    });
   }
 
   // GetCommaPosition of the construct from `first` to `last`, as an index of
