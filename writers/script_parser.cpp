@@ -50,6 +50,10 @@ int ValueAt(const std::pmr::vector<int>& positions, const std::pmr::vector<int>&
   return found == positions.end() || *found != at ? -1 : values[static_cast<size_t>(found - positions.begin())];
 }
 
+// The index lists start with room for this many entries, which a usual
+// text does not outgrow.
+constexpr size_t kUsualEntries = 16;
+
 // Calls visit(i) for every index i of `text` whose byte is one of `bytes`,
 // in text order.  The bytes are sparse in usual texts, so each is found by a
 // memory search, searched again only once passed.
@@ -79,6 +83,8 @@ class ParenIndex {
       : m_length(text.GetLength()), m_opens(memory), m_match(memory), m_closes(memory) {
     const char* const p = text.GetString();
     std::pmr::vector<size_t> open(memory);
+    for (auto* list : {&m_opens, &m_match, &m_closes}) list->reserve(kUsualEntries);
+    open.reserve(kUsualEntries);
     ForEachByteOf(text.View(), "()", [&](int i) {
       if (p[i] == '(') {
         open.push_back(m_opens.size());
@@ -303,6 +309,8 @@ class CommaIndex {
     const char* const p = text.GetString();
     const int length = text.GetLength();
     std::pmr::vector<size_t> open(memory);
+    for (auto* list : {&m_commas, &m_unescaped, &m_escapes, &m_opens, &m_inner}) list->reserve(kUsualEntries);
+    open.reserve(kUsualEntries);
     ForEachByteOf(text.View(), "(),\\", [&](int i) {
       switch (p[i]) {
         case '(':
