@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -145,8 +146,38 @@ void OfficeEngine::MakeProfileFolder() {
   if (mkdtemp(buffer.data()) == nullptr)
     throw EngineFailure("no private folder for the office profile could be made in " + TemporaryBase());
   m_folder = buffer.data();
+  WriteProfileSettings();
   // The folder's random suffix makes the pipe name private as well.
   m_pipeName = "rptout-office-" + std::to_string(getpid()) + "-" + m_folder.substr(m_folder.size() - 6);
+}
+
+namespace {
+
+// Settings of the private profile: work in the background that a writing
+// engine does not need and that competes with the writer's calls, or
+// stalls a long report for the length of a save: online spelling and
+// grammar checks after every insertion, automatic saving and recovery
+// copies of the hidden documents.
+constexpr char kProfileSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Linguistic/SpellChecking"><prop oor:name="IsSpellAuto" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Linguistic/GrammarChecking"><prop oor:name="IsAutoCheck" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Recovery/RecoveryInfo"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+}  // namespace
+
+void OfficeEngine::WriteProfileSettings() {
+  const std::filesystem::path user = std::filesystem::path(m_folder) / "profile" / "user";
+  std::error_code error;
+  std::filesystem::create_directories(user, error);
+  std::FILE* file = error ? nullptr : std::fopen((user / "registrymodifications.xcu").c_str(), "wx");
+  // Without the file soffice starts with its defaults: slower, not wrong.
+  if (file == nullptr) return;
+  std::fputs(kProfileSettings, file);
+  std::fclose(file);
 }
 
 // An argument vector, no shell: the program path and the folder name are

@@ -63,6 +63,7 @@ class OfficeEngine {
   OfficeEngine& operator=(const OfficeEngine&) = delete;
 
   void MakeProfileFolder();
+  void WriteProfileSettings();
   void Spawn();
   void Connect();
   // True when the child has ended (it is reaped).

@@ -1,11 +1,12 @@
 #pragma once
 // The office engine's automation servers: "Word.Application" on a headless
-// LibreOffice Writer, reached through LibreOffice's UNO API.
+// LibreOffice Writer and "Excel.Application" on Calc, in one engine,
+// reached through LibreOffice's UNO API.
 //
 // Linking rptout_office is enough: the library registers its servers when
 // it is loaded (a static initialiser), and the registry then names an
-// installed Word of the newest generation, so a host written for Word
-// writes real documents without changing a call.  A host linked with
+// installed Word and Excel of the newest generation, so a host written for
+// Word or Excel writes real documents without changing a call.  A host linked with
 // --as-needed that calls nothing of this library may find it dropped; it
 // calls RegisterOfficeServers() once (any number of calls is harmless).
 //

@@ -20,10 +20,10 @@ PACKAGES=(
   locales
 )
 # LibreOffice: the peer that opens the files the library writes, and the
-# office engine (the UNO SDK with its cppumaker, Writer and Math).  Installed
+# office engine (the UNO SDK with its cppumaker, Writer, Calc and Math).  Installed
 # without their recommendations, which would pull in the desktop user
 # interface and a few hundred packages more.
-OFFICE_PACKAGES=(libreoffice-dev libreoffice-writer-nogui libreoffice-math-nogui)
+OFFICE_PACKAGES=(libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-math-nogui)
 LOCALES=(de_DE.UTF-8 ru_RU.UTF-8)
 
 # The packages of the given list that are not installed.

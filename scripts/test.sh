@@ -113,15 +113,21 @@ install_check() {
   return "$status"
 }
 
+# A package built with the office engine has rptout-office.pc as well: the
+# consumer then links the engine too.
 pkg_config_consumer() {
-  local prefix=$1 program=$2 flags libdir
+  local prefix=$1 program=$2 flags libdir package=rptout defines=
   export PKG_CONFIG_PATH
   PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name rptout.pc -print -quit)")
-  flags=$(pkg-config --cflags --libs rptout) &&
+  if [ -f "$PKG_CONFIG_PATH/rptout-office.pc" ]; then
+    package=rptout-office
+    defines=-DRPTOUT_CONSUMER_OFFICE
+  fi
+  flags=$(pkg-config --cflags --libs "$package") &&
     libdir=$(pkg-config --variable=libdir rptout) || return 1
-  echo "pkg-config --cflags --libs rptout: $flags"
+  echo "pkg-config --cflags --libs $package: $flags"
   # shellcheck disable=SC2086  # the flags are separate words
-  c++ -Wall -Wextra -Werror "$RPT_ROOT/tests/install_consumer/main.cpp" $flags -o "$program" &&
+  c++ -Wall -Wextra -Werror $defines "$RPT_ROOT/tests/install_consumer/main.cpp" $flags -o "$program" &&
     LD_LIBRARY_PATH="$libdir" "$program"
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "library/rptout.h"
+#if defined(RPTOUT_CONSUMER_OFFICE)
+#include "office/office_servers.h"
+#endif
 
 namespace {
 
@@ -40,6 +43,15 @@ int main() {
   } catch (...) {
     Expect(false, "catching CInvalidArgException*");
   }
+
+#if defined(RPTOUT_CONSUMER_OFFICE)
+  // The office engine's library: linking it registers "Word.Application"
+  // (nothing starts until a writer connects).
+  rpt::office::RegisterOfficeServers();
+  Expect(rpt::ClassRegistry::IsRegistered("Word.Application"), "the office engine's Word server");
+  Expect(rpt::office::GetOfficeProgram() == "soffice", "GetOfficeProgram");
+  std::printf("rptout_consumer: linked with the office engine\n");
+#endif
 
   if (failures) return 1;
   std::printf("rptout_consumer: %s\n", text.GetString());

@@ -20,6 +20,7 @@
 #include <com/sun/star/style/LineSpacing.hpp>
 #include <com/sun/star/style/TabStop.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
@@ -81,9 +82,11 @@ fs::path MakeFolder() {
   return pattern;
 }
 
+// Never destroyed: the exit handler that removes it runs after the static
+// destructors of this file.
 const fs::path& TheFolder() {
-  static const fs::path folder = MakeFolder();
-  return folder;
+  static const fs::path* folder = new fs::path(MakeFolder());
+  return *folder;
 }
 
 void RemoveFolderAtExit() {
@@ -194,7 +197,10 @@ void ReadTables(const uno::Reference<css::text::XTextDocument>& document, Docume
     read.columns = table->getColumns()->getCount();
     for (const OUString& name : table->getCellNames()) {
       uno::Reference<XPropertySet> cell(table->getCellByName(name), uno::UNO_QUERY_THROW);
-      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1)});
+      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1),
+                            Get<css::table::BorderLine2>(cell, "TopBorder").OuterLineWidth,
+                            Get<css::table::BorderLine2>(cell, "BottomBorder").OuterLineWidth,
+                            Get<sal_Int16>(cell, "VertOrient")});
     }
     out.tables.push_back(read);
   }

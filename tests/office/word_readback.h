@@ -77,6 +77,11 @@ struct Cell {
   std::string name;  // "A1", "B2"; a merged cell shows once
   std::string text;
   int32_t background = -1;
+  // The outer widths of the top and bottom border lines, 1/100 mm (0 for
+  // none), and the vertical orientation (com.sun.star.text.VertOrientation).
+  int32_t topBorder = 0;
+  int32_t bottomBorder = 0;
+  int16_t vertOrient = 0;
 };
 
 struct Table {

@@ -1,0 +1,149 @@
+#include "office/excel_object.h"
+
+#include <cctype>
+#include <unordered_map>
+
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+
+#include "excel/excel_schema.h"
+#include "office/office_engine.h"
+#include "office/uno_values.h"
+
+namespace rpt::office {
+
+namespace uno = css::uno;
+
+// ---- ExcelCall ---------------------------------------------------------------------
+
+ExcelCall::ExcelCall(OfficeCall&& call, ExcelObject& object) : OfficeCall(std::move(call)), object(object) {}
+
+void ExcelCall::AnswerObject(const char* type, std::shared_ptr<ExcelBook> book, ExcelTarget target) {
+  AnswerDispatch(new ExcelObject(type, object.SharedApplication(), std::move(book), std::move(target)));
+}
+
+void ExcelCall::AnswerObject(const char* type, ExcelTarget target) {
+  AnswerObject(type, object.SharedBook(), std::move(target));
+}
+
+// ---- ExcelObject ---------------------------------------------------------------------
+
+ExcelObject::ExcelObject(std::string type, std::shared_ptr<ExcelApplication> application,
+                         std::shared_ptr<ExcelBook> book, ExcelTarget target)
+    : OfficeObject(ExcelSchema(), std::move(type)),
+      m_application(std::move(application)),
+      m_book(std::move(book)),
+      m_target(std::move(target)) {}
+
+ExcelObject::~ExcelObject() = default;
+
+bool ExcelObject::Handles(const AutomationMember& member) const {
+  return FindExcelHandler(member.objectType, member.name) != nullptr;
+}
+
+HRESULT ExcelObject::Run(OfficeCall& call) {
+  ExcelCall excelCall(std::move(call), *this);
+  return FindExcelHandler(excelCall.member.objectType, excelCall.member.name)(excelCall);
+}
+
+ExcelApplication& ExcelObject::Application() const { return *m_application; }
+
+const std::shared_ptr<ExcelApplication>& ExcelObject::SharedApplication() const { return m_application; }
+
+ExcelBook& ExcelObject::Book() const {
+  if (!m_book || !m_book->model.is()) throw ExcelFailure{"the workbook is closed"};
+  RequireLive(*m_book);
+  return *m_book;
+}
+
+const std::shared_ptr<ExcelBook>& ExcelObject::SharedBook() const { return m_book; }
+
+const ExcelTarget& ExcelObject::Target() const { return m_target; }
+
+const uno::Reference<css::sheet::XSpreadsheet>& ExcelObject::Sheet() const {
+  Book();
+  if (!m_target.sheet.is()) throw ExcelFailure{"the object stands for no worksheet"};
+  // A deleted sheet's object is disposed: any call on it fails.
+  try {
+    uno::Reference<css::container::XNamed>(m_target.sheet, uno::UNO_QUERY_THROW)->getName();
+  } catch (const css::lang::DisposedException&) {
+    throw ExcelFailure{"the worksheet was deleted"};
+  }
+  return m_target.sheet;
+}
+
+const uno::Reference<css::table::XCellRange>& ExcelObject::Range() const {
+  if (!m_target.range.is()) throw ExcelFailure{"the object stands for no cells"};
+  return m_target.range;
+}
+
+void RequireLive(const ExcelBook& book) {
+  OfficeEngine& engine = OfficeEngine::Instance();
+  if (book.generation != engine.Generation() || !engine.IsRunning())
+    throw EngineFailure("the office engine of this workbook is gone");
+}
+
+// ---- handler look-up ----------------------------------------------------------------
+
+std::vector<ExcelMemberHandler> AllExcelMemberHandlers() {
+  std::vector<ExcelMemberHandler> all;
+  for (const ExcelMemberTable table :
+       {ExcelBookMembers(), ExcelRangeMembers(), ExcelPageMembers(), ExcelChartMembers(), ExcelShapeMembers()})
+    all.insert(all.end(), table.rows, table.rows + table.count);
+  return all;
+}
+
+namespace {
+
+// "Type.Member" in lower case: the key of the handler index.
+std::string HandlerKey(const char* objectType, const char* name) {
+  std::string key = std::string(objectType) + "." + name;
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+const std::unordered_map<std::string, ExcelHandler>& HandlerIndex() {
+  static const std::unordered_map<std::string, ExcelHandler> index = [] {
+    std::unordered_map<std::string, ExcelHandler> built;
+    for (const ExcelMemberHandler& row : AllExcelMemberHandlers())
+      built.emplace(HandlerKey(row.objectType, row.name), row.handler);
+    return built;
+  }();
+  return index;
+}
+
+}  // namespace
+
+ExcelHandler FindExcelHandler(const char* objectType, const char* name) {
+  const auto& index = HandlerIndex();
+  const auto found = index.find(HandlerKey(objectType, name));
+  return found != index.end() ? found->second : nullptr;
+}
+
+// ---- shared by the member files ----------------------------------------------
+
+uno::Reference<css::container::XIndexAccess> SheetList(ExcelBook& book) {
+  return uno::Reference<css::container::XIndexAccess>(book.document->getSheets(), uno::UNO_QUERY_THROW);
+}
+
+std::u16string SheetName(const uno::Reference<css::sheet::XSpreadsheet>& sheet) {
+  return ToU16(uno::Reference<css::container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName());
+}
+
+ExcelTarget RangeTarget(const uno::Reference<css::sheet::XSpreadsheet>& sheet, const CellBlock& block) {
+  ExcelTarget target;
+  target.sheet = sheet;
+  target.block = block;
+  target.range = sheet->getCellRangeByPosition(block.firstColumn, block.firstRow, block.lastColumn, block.lastRow);
+  return target;
+}
+
+CellBlock RequireBlock(const std::u16string& address) {
+  if (const auto block = ParseA1Block(address)) return *block;
+  const std::string text = rtl::OUStringToOString(ToOUString(address), RTL_TEXTENCODING_UTF8).getStr();
+  throw ExcelFailure{"\"" + text + "\" is no cell reference of the sheet (A1 to XFD1048576)"};
+}
+
+}  // namespace rpt::office

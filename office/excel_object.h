@@ -1,0 +1,166 @@
+#pragma once
+// The objects of the "Excel.Application" server: one IDispatch class for
+// every Excel object type, named by the type ("Workbook", "Range").
+// Member names and dispatch identifiers come from Excel's schema table;
+// what a member does on Calc comes from the handler tables of the excel_*
+// member files, one per family of Excel objects.  A member of the schema
+// without a handler answers "member not found".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/sheet/XFormulaParser.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+
+#include "office/excel_values.h"
+#include "office/office_object.h"
+
+namespace rpt::office {
+
+// Refusals of the Excel server.
+using ExcelFailure = OfficeFailure;
+
+// One Calc document of an Application.
+struct ExcelBook {
+  css::uno::Reference<css::frame::XModel> model;
+  css::uno::Reference<css::sheet::XSpreadsheetDocument> document;
+  // The engine start the document belongs to.
+  unsigned generation = 0;
+  // "Book<number>" until the book is saved.
+  int number = 0;
+  // Excel's active sheet (not the sheet a host happens to work on); new
+  // sheets are inserted before it, as Excel does.
+  css::uno::Reference<css::sheet::XSpreadsheet> activeSheet;
+  // The next number of "Sheet<n>" a new sheet is named with.
+  int sheetsAdded = 0;
+  // Excel formulas ("=SUM(A1,B2)") go through Calc's parser set up for
+  // Excel's A1 grammar and English function names; made on first use.
+  css::uno::Reference<css::sheet::XFormulaParser> excelFormulas;
+
+  // ---- names, styles and page set-up (excel_page_members.cpp)
+
+  // ---- charts and shapes (excel_chart_members.cpp, excel_shape_members.cpp)
+};
+
+// What the objects reached from one Application share.
+struct ExcelApplication {
+  std::vector<std::shared_ptr<ExcelBook>> books;
+  std::shared_ptr<ExcelBook> active;
+  int booksAdded = 0;
+  bool visible = false;
+  bool displayAlerts = true;
+  bool screenUpdating = true;
+  bool enableEvents = true;
+  bool displayStatusBar = true;
+  long calculation = -4105;  // xlCalculationAutomatic
+  long windowState = -4143;  // xlNormal
+};
+
+// What an Excel object stands for beyond its book: a sheet; a block of
+// cells of that sheet (with the Calc range, fetched once); a Calc object (a
+// chart, a shape, a style, a named range); up to two numbers (a border's
+// side, the first character and the count of Characters).
+struct ExcelTarget {
+  css::uno::Reference<css::sheet::XSpreadsheet> sheet;
+  CellBlock block;
+  css::uno::Reference<css::table::XCellRange> range;
+  css::uno::Reference<css::uno::XInterface> object;
+  sal_Int32 first = 0;
+  sal_Int32 second = 0;
+};
+
+class ExcelObject;
+
+// A call of an Excel member.
+class ExcelCall : public OfficeCall {
+ public:
+  ExcelCall(OfficeCall&& call, ExcelObject& object);
+
+  ExcelObject& object;
+
+  // A new object of `type` sharing this object's application, for `book`
+  // and `target`.
+  void AnswerObject(const char* type, std::shared_ptr<ExcelBook> book, ExcelTarget target = {});
+  // The same, for this object's book.
+  void AnswerObject(const char* type, ExcelTarget target = {});
+};
+
+// A member's work; throws css::uno::Exception, ExcelFailure or EngineFailure.
+using ExcelHandler = HRESULT (*)(ExcelCall& call);
+
+struct ExcelMemberHandler {
+  const char* objectType;
+  const char* name;
+  ExcelHandler handler;
+};
+
+struct ExcelMemberTable {
+  const ExcelMemberHandler* rows;
+  size_t count;
+};
+
+// The handler tables, one per family of Excel objects:
+// application, workbooks, sheets, windows, command bars .. excel_book_members.cpp
+// ranges, values, fonts, fills, borders, sizes, copies ... excel_range_members.cpp
+// page set-up, page breaks, names, hyperlinks, validation,
+// styles ................................................. excel_page_members.cpp
+// chart objects, charts, series, axes, titles, legends ... excel_chart_members.cpp
+// shapes, pictures, lines, fill and colour formats ....... excel_shape_members.cpp
+ExcelMemberTable ExcelBookMembers();
+ExcelMemberTable ExcelRangeMembers();
+ExcelMemberTable ExcelPageMembers();
+ExcelMemberTable ExcelChartMembers();
+ExcelMemberTable ExcelShapeMembers();
+// All rows of all tables.
+std::vector<ExcelMemberHandler> AllExcelMemberHandlers();
+
+class ExcelObject : public OfficeObject {
+ public:
+  ExcelObject(std::string type, std::shared_ptr<ExcelApplication> application, std::shared_ptr<ExcelBook> book,
+              ExcelTarget target = {});
+  ~ExcelObject() override;
+
+  ExcelApplication& Application() const;
+  const std::shared_ptr<ExcelApplication>& SharedApplication() const;
+  // The object's book; ExcelFailure when it has none or it is closed,
+  // EngineFailure when it belongs to an engine that is gone.
+  ExcelBook& Book() const;
+  const std::shared_ptr<ExcelBook>& SharedBook() const;
+  const ExcelTarget& Target() const;
+  // The target's sheet, refused when the sheet was deleted.
+  const css::uno::Reference<css::sheet::XSpreadsheet>& Sheet() const;
+  // The target's cells as a Calc range (Sheet() first).
+  const css::uno::Reference<css::table::XCellRange>& Range() const;
+
+ protected:
+  bool Handles(const AutomationMember& member) const override;
+  HRESULT Run(OfficeCall& call) override;
+
+ private:
+  std::shared_ptr<ExcelApplication> m_application;
+  std::shared_ptr<ExcelBook> m_book;
+  ExcelTarget m_target;
+};
+
+// Refuses (EngineFailure) a book of an engine that is gone.
+void RequireLive(const ExcelBook& book);
+
+// The schema row's handler, or null when Calc has none for it.
+ExcelHandler FindExcelHandler(const char* objectType, const char* name);
+
+// ---- shared by the member files ----------------------------------------------
+
+// The book's sheets in order, and a sheet's name.
+css::uno::Reference<css::container::XIndexAccess> SheetList(ExcelBook& book);
+std::u16string SheetName(const css::uno::Reference<css::sheet::XSpreadsheet>& sheet);
+// A range object of `sheet` for `block`.
+ExcelTarget RangeTarget(const css::uno::Reference<css::sheet::XSpreadsheet>& sheet, const CellBlock& block);
+// The block an Excel address stands for, refused with Excel's reason when
+// it is no reference of the sheet.
+CellBlock RequireBlock(const std::u16string& address);
+
+}  // namespace rpt::office
