@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "examples/demo/word_report.h"
 #include "office/office_engine.h"
 #include "office/office_servers.h"
 #include "platform/class_registry.h"
@@ -133,27 +134,6 @@ const fs::path& OutputFolder() {
   return *folder;
 }
 
-// The demo's report (examples/demo): title, texts with fonts, sizes,
-// colours, scripts and alignment.
-void WriteDemoReport(CMSWord& word) {
-  word.SetDefaultFont("Liberation Sans");
-  word.SetAlignment(wdAlignParagraphCenter);
-  word.SetSize(16);
-  word.SetBold(1);
-  word.SetColor(0x800000);
-  word.WriteText("rptout demo report\r");
-  word.SetAlignment(wdAlignParagraphLeft);
-  word.SetSize(11);
-  word.SetBold(0);
-  word.SetColor(0);
-  word.SetItalic(1);
-  word.WriteText("Measurements\r");
-  word.SetItalic(0);
-  word.WriteText("Water is Sub(H,2)O and the area is 4 Sup(m,2).\r");
-  word.SetDefaultFont("Liberation Serif");
-  word.WriteText("Sample A counts 10 with a mean of 1.5; sample B counts 20 with a mean of 3.0.");
-}
-
 // About one page of 11-point text: a heading, then twelve paragraphs of
 // some 350 characters, every third with a bold phrase.
 void WritePage(CMSWord& word, int page) {
@@ -217,7 +197,7 @@ void BM_EngineStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DemoReport(benchmark::State& state) { RunReport(state, "demo.docx", WriteDemoReport); }
+void BM_DemoReport(benchmark::State& state) { RunReport(state, "demo.docx", [](CMSWord& word) { demo::WriteWordReportBody(word); }); }
 BENCHMARK(BM_DemoReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Report200Pages(benchmark::State& state) {

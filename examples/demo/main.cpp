@@ -7,6 +7,7 @@
 
 #include "library/rptout.h"
 #if defined(RPTOUT_DEMO_OFFICE)
+#include "examples/demo/word_report.h"
 #include "office/office_servers.h"
 #endif
 
@@ -103,10 +104,8 @@ bool WriteRtfReport(CWordBase& word, const CString& folder) {
 
 #if defined(RPTOUT_DEMO_OFFICE)
 // The report through Word's writer, which the office engine (a headless
-// LibreOffice behind "Word.Application") turns into a .docx: the title,
-// the texts with their fonts, sizes, colours and scripts, and the
-// alignment.  Tables, pictures and the page set-up follow as the engine
-// maps them.
+// LibreOffice behind "Word.Application") turns into a .docx.  Tables,
+// pictures and the page set-up follow as the engine maps them.
 bool WriteWordReport(const CString& folder) {
   CMSWord word(0, 0);
   word.SetMainProgramName("rptout demo");
@@ -114,22 +113,7 @@ bool WriteWordReport(const CString& folder) {
     std::fprintf(stderr, "rptout demo: no office engine for report.docx (is soffice installed?)\n");
     return false;
   }
-  word.SetDefaultFont("Liberation Sans");
-  word.SetAlignment(wdAlignParagraphCenter);
-  word.SetSize(16);
-  word.SetBold(1);
-  word.SetColor(0x800000);  // dark blue, 0x00BBGGRR
-  word.WriteText("rptout demo report\r");
-  word.SetAlignment(wdAlignParagraphLeft);
-  word.SetSize(11);
-  word.SetBold(0);
-  word.SetColor(0);
-  word.SetItalic(1);
-  word.WriteText("Measurements\r");
-  word.SetItalic(0);
-  word.WriteText("Water is Sub(H,2)O and the area is 4 Sup(m,2).\r");
-  word.SetDefaultFont("Liberation Serif");
-  word.WriteText("Sample A counts 10 with a mean of 1.5; sample B counts 20 with a mean of 3.0.");
+  demo::WriteWordReportBody(word);
   CString path = folder + "/report.docx";
   const bool saved = word.SaveAs(path, 1);
   word.Quit();

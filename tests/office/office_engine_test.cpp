@@ -27,6 +27,7 @@
 #include "office/office_engine.h"
 #include "office/office_servers.h"
 #include "office/word_object.h"
+#include "tests/office/word_readback.h"
 #include "platform/class_registry.h"
 #include "platform/code_page.h"
 #include "platform/dispatch_driver.h"
@@ -39,32 +40,6 @@ namespace {
 namespace uno = css::uno;
 namespace fs = std::filesystem;
 using rpt::office::OfficeEngine;
-
-bool SofficeOnPath() {
-  const char* path = std::getenv("PATH");
-  std::string rest = path != nullptr ? path : "";
-  size_t start = 0;
-  while (start <= rest.size()) {
-    const size_t end = std::min(rest.find(':', start), rest.size());
-    const fs::path candidate = fs::path(rest.substr(start, end - start)) / "soffice";
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-bool Required() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
-}
-
-#define RPT_NEED_SOFFICE()                                                          \
-  do {                                                                              \
-    if (!SofficeOnPath()) {                                                         \
-      if (Required()) FAIL() << "soffice is not installed (CI=true needs it)";      \
-      GTEST_SKIP() << "soffice is not installed";                                   \
-    }                                                                               \
-  } while (0)
 
 // Automation needs an initialised thread; the servers are registered once.
 class OfficeTest : public ::testing::Test {
