@@ -197,7 +197,9 @@ void BM_EngineStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DemoReport(benchmark::State& state) { RunReport(state, "demo.docx", [](CMSWord& word) { demo::WriteWordReportBody(word); }); }
+void BM_DemoReport(benchmark::State& state) {
+  RunReport(state, "demo.docx", [](CMSWord& word) { demo::WriteWordReportBody(word); });
+}
 BENCHMARK(BM_DemoReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Report200Pages(benchmark::State& state) {

@@ -91,7 +91,8 @@ TEST_F(OfficeFaultTest, TheRecordingServerAndTheEngineAnswerTheSameIdentifiersFo
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
       std::string capitals = name;
-      std::transform(capitals.begin(), capitals.end(), capitals.begin(), [](unsigned char c) { return std::toupper(c); });
+      std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                     [](unsigned char c) { return std::toupper(c); });
       const NameAnswer expected{S_OK, rpt::FindMemberByName(schema, type.c_str(), name.c_str())->id};
       EXPECT_EQ(IdOf(engine, name), expected);
       EXPECT_EQ(IdOf(recorded, name), expected);
@@ -146,7 +147,8 @@ TEST_F(OfficeFaultTest, AGuardedOperationOnAMemberTheEngineLacksShowsTheReport) 
                                     nullptr, nullptr) == DISP_E_MEMBERNOTFOUND;
   font->Release();
   if (lacking)
-    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Host: Error in executing Word Automation:\nOLE error 80020003. [0]"}));
+    EXPECT_EQ(boxes.shown,
+              (std::vector<std::string>{"Host: Error in executing Word Automation:\nOLE error 80020003. [0]"}));
   else
     EXPECT_TRUE(boxes.shown.empty());
   word.Close();
@@ -198,7 +200,8 @@ TEST_F(OfficeFaultTest, AnEngineKilledInTheMiddleOfADocumentFailsCleanlyAndTheNe
     ASSERT_GT(killed, 0);
     kill(-killed, SIGKILL);
     word.SetBold(1);
-    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Host: Error in executing Word Automation:\nOLE error 80010108. [0]"}));
+    EXPECT_EQ(boxes.shown,
+              (std::vector<std::string>{"Host: Error in executing Word Automation:\nOLE error 80010108. [0]"}));
     HRESULT code = S_OK;
     try {
       word.WriteText("after the kill");

@@ -25,6 +25,8 @@ enum class Expect { kReadsBack, kErrorReport };
 struct Row {
   const char* operation;
   Expect expect;
+  // A text the row writes into the body (null for none).
+  const char* marker;
   std::function<void(CWordBase& word)> write;
   std::function<void(const Document& document)> check;
 };
@@ -82,7 +84,7 @@ float kWidths[] = {100, 120, 80};
 
 std::vector<Row> Rows(const fs::path& picture) {
   return {
-      {"WriteText with fonts, sizes, colours and underline", Expect::kReadsBack,
+      {"WriteText with fonts, sizes, colours and underline", Expect::kReadsBack, "Plain bold",
        [](CWordBase& word) {
          word.SetDefaultFont("Liberation Serif");
          word.WriteText("Plain ");
@@ -114,7 +116,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_EQ(RunOf(document, " green")->size, 15.0f);
          EXPECT_EQ(RunOf(document, " green")->color, 0x00FF00);
        }},
-      {"WriteText with sub- and superscripts in the markup", Expect::kReadsBack,
+      {"WriteText with sub- and superscripts in the markup", Expect::kReadsBack, "Water H2O",
        [](CWordBase& word) { word.WriteText("Water Sub(H,2)O and Sup(x,3) end\r"); },
        [](const Document& document) {
          ASSERT_NE(ParagraphWith(document, "Water H2O and x3 end"), nullptr);
@@ -128,7 +130,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_TRUE(sub);
          EXPECT_TRUE(sup);
        }},
-      {"WriteSubScript and WriteSuperScript", Expect::kReadsBack,
+      {"WriteSubScript and WriteSuperScript", Expect::kReadsBack, "Scripts: ",
        [](CWordBase& word) {
          word.WriteText("Scripts: ");
          word.WriteSubScript("a", "i");
@@ -141,7 +143,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_TRUE(Contains(paragraph->text, "ai")) << paragraph->text;
          EXPECT_TRUE(Contains(paragraph->text, "b2")) << paragraph->text;
        }},
-      {"WriteSubScript1 with a symbol code", Expect::kErrorReport,
+      {"WriteSubScript1 with a symbol code", Expect::kErrorReport, "Code script: ",
        [](CWordBase& word) {
          word.WriteText("Code script: ");
          word.WriteSubScript1("c", 945L);
@@ -152,14 +154,14 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(paragraph, nullptr);
          EXPECT_NE(paragraph->text, "Code script: c");
        }},
-      {"WriteText with a symbol", Expect::kErrorReport,
+      {"WriteText with a symbol", Expect::kErrorReport, "Angle 90",
        [](CWordBase& word) { word.WriteText("Angle 90Sym(176) end\r"); },
        [](const Document& document) {
          const Paragraph* paragraph = ParagraphWith(document, "Angle 90");
          ASSERT_NE(paragraph, nullptr);
          EXPECT_NE(paragraph->text, "Angle 90 end");
        }},
-      {"WriteSectionTitle", Expect::kErrorReport,
+      {"WriteSectionTitle", Expect::kErrorReport, "Section title",
        [](CWordBase& word) { word.WriteSectionTitle("1. ", "Section title"); },
        [](const Document& document) {
          const Paragraph* paragraph = ParagraphWith(document, "1. Section title");
@@ -167,15 +169,15 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(RunOf(document, "Section title"), nullptr);
          EXPECT_EQ(RunOf(document, "Section title")->size, 14.0f);
        }},
-      {"WriteSubTitle", Expect::kErrorReport, [](CWordBase& word) { word.WriteSubTitle(1, "Sub-title") ; },
+      {"WriteSubTitle", Expect::kErrorReport, "Sub-title", [](CWordBase& word) { word.WriteSubTitle(1, "Sub-title") ; },
        [](const Document& document) { EXPECT_NE(ParagraphWith(document, "2\xEF\xBC\x8ESub-title"), nullptr); }},
-      {"WriteEquation", Expect::kErrorReport,
+      {"WriteEquation", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          word.WriteEquation("x = Sub(a,1) + Sup(b,2)");
          word.WriteText("\r");
        },
        [](const Document& document) { EXPECT_FALSE(document.formulas.empty()); }},
-      {"MakeTableKR and WriteCell", Expect::kErrorReport,
+      {"MakeTableKR and WriteCell", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          word.MakeTableKR(2, 3, kWidths, 16, 0, nullptr, nullptr, nullptr, nullptr);
          const char* texts[2][3] = {{"KR a1", "KR b1", "KR c1"}, {"KR a2", "KR b2", "KR c2"}};
@@ -191,7 +193,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(CellOf(*table, "C2"), nullptr);
          EXPECT_EQ(CellOf(*table, "C2")->text, "KR c2");
        }},
-      {"MakeTable with merges across columns and rows", Expect::kErrorReport,
+      {"MakeTable with merges across columns and rows", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          int rowFrom[] = {1, 2}, rowTo[] = {1, 3}, colFrom[] = {1, 3}, colTo[] = {3, 3};
          word.MakeTable(3, 3, kWidths, 36, 2, rowFrom, rowTo, colFrom, colTo);
@@ -205,7 +207,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_EQ(CellOf(*table, "B1"), nullptr) << "row 1 is one cell";
          EXPECT_EQ(table->cells.size(), 1u + 3u + 2u) << "C2:C3 is one cell";
        }},
-      {"MakeTableExKR with a style code, one-cell merges left out", Expect::kErrorReport,
+      {"MakeTableExKR with a style code, one-cell merges left out", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          int rowFrom[] = {1, 2}, rowTo[] = {1, 2}, colFrom[] = {1, 1}, colTo[] = {2, 1};
          word.MakeTableExKR(2, 2, kWidths, 1, 2, rowFrom, rowTo, colFrom, colTo);
@@ -217,7 +219,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->cells.size(), 3u);
        }},
-      {"MakeTableEx", Expect::kErrorReport,
+      {"MakeTableEx", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          word.MakeTableEx(1, 2, kWidths, 2, 0, nullptr, nullptr, nullptr, nullptr);
          word.WriteCell(1, 1, "Ex table");
@@ -228,7 +230,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->columns, 2);
        }},
-      {"MakeMergeTable by row", Expect::kErrorReport,
+      {"MakeMergeTable by row", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          word.MakeMergeTable(2, 3, kWidths, 16, CWordBase::enMergeRow, 1);
          word.WriteCell(1, 1, "Row merged");
@@ -239,7 +241,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->cells.size(), 1u + 3u);
        }},
-      {"MakeMergeTableEx by column", Expect::kErrorReport,
+      {"MakeMergeTableEx by column", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          word.MakeMergeTableEx(3, 2, kWidths, 1, CWordBase::enMergeColumn, 1);
          word.WriteCell(1, 1, "Column merged");
@@ -250,7 +252,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->cells.size(), 1u + 3u);
        }},
-      {"MergeCells, borders, shading, height and vertical alignment", Expect::kErrorReport,
+      {"MergeCells, borders, shading, height and vertical alignment", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          word.MakeTableKR(2, 3, kWidths, 0, 0, nullptr, nullptr, nullptr, nullptr);
          word.WriteCell(1, 1, "Formatted");
@@ -270,7 +272,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_GT(CellOf(*table, "A1")->topBorder, 0);
          EXPECT_EQ(table->cells.size(), 3u + 2u) << "A2:B2 merged";
        }},
-      {"styles: AddStyle, SetStyle_Font, ApplyStyle", Expect::kErrorReport,
+      {"styles: AddStyle, SetStyle_Font, ApplyStyle", Expect::kReadsBack, "Styled heading",
        [](CWordBase& word) {
          word.AddStyle("Report Heading");
          word.SetStyle_Font("Report Heading", "Liberation Sans", 18, 1, 0, wdBlue);
@@ -282,10 +284,11 @@ std::vector<Row> Rows(const fs::path& picture) {
          const Paragraph* paragraph = ParagraphWith(document, "Styled heading");
          ASSERT_NE(paragraph, nullptr);
          EXPECT_EQ(paragraph->style, "Report Heading");
-         ASSERT_NE(RunOf(document, "Styled heading"), nullptr);
-         EXPECT_EQ(RunOf(document, "Styled heading")->size, 18.0f);
+         EXPECT_EQ(paragraph->styleFont, "Liberation Sans");
+         EXPECT_EQ(paragraph->styleSize, 18.0f);
+         EXPECT_GT(paragraph->styleWeight, 100.0f);
        }},
-      {"lists: SetListGallery and SetListLevel", Expect::kErrorReport,
+      {"lists: SetListGallery and SetListLevel", Expect::kErrorReport, "First item",
        [](CWordBase& word) {
          CListLevelArray levels;
          D_WDLISTLEVEL_INFO level;
@@ -309,7 +312,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_EQ(ParagraphWith(document, "First item")->label, "1.");
          EXPECT_EQ(ParagraphWith(document, "Second item")->label, "2.");
        }},
-      {"breaks: PageBreak and InsertBreak", Expect::kErrorReport,
+      {"breaks: PageBreak and InsertBreak", Expect::kErrorReport, "After the page break",
        [](CWordBase& word) {
          word.PageBreak();
          word.WriteText("After the page break");
@@ -322,7 +325,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_TRUE(paragraph->pageBreakBefore);
          EXPECT_EQ(paragraph->text, "After the page break\nafter the line break");
        }},
-      {"AddPicture", Expect::kErrorReport,
+      {"AddPicture", Expect::kErrorReport, nullptr,
        [picture](CWordBase& word) {
          word.AddPicture(picture.c_str());
          word.WriteText("\r");
@@ -332,7 +335,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_NEAR(document.pictures[0].width, 3175, 30);
          EXPECT_NEAR(document.pictures[0].height, 1588, 30);
        }},
-      {"page set-up: WordPageSetup, SetPageOrientation, SetPageSetUpMargin", Expect::kErrorReport,
+      {"page set-up: WordPageSetup, SetPageOrientation, SetPageSetUpMargin", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          word.WordPageSetup();
          word.SetPageOrientation(wdOrientLandscape);
@@ -342,11 +345,17 @@ std::vector<Row> Rows(const fs::path& picture) {
        [](const Document& document) {
          EXPECT_TRUE(document.page.landscape);
          EXPECT_NEAR(document.page.width, 29700, 20);
-         EXPECT_NEAR(document.page.height, 21000, 20);
+         EXPECT_NEAR(document.page.height, 20937, 20) << "the report page is 593.5 points wide";
          EXPECT_NEAR(document.page.left, 2000, 20);
          EXPECT_NEAR(document.page.right, 2500, 20);
        }},
-      {"headers and footers: WriteHeader and WritePageNumber", Expect::kErrorReport,
+      {"find and replace: ReplaceSpecialCharacter", Expect::kErrorReport, "Replace x",
+       [](CWordBase& word) {
+         word.WriteText("Replace x@@y here\r");
+         word.ReplaceSpecialCharacter("@@", "a");
+       },
+       [](const Document& document) { EXPECT_NE(ParagraphWith(document, "Replace xay here"), nullptr); }},
+      {"headers and footers: WriteHeader and WritePageNumber", Expect::kErrorReport, nullptr,
        [](CWordBase& word) {
          word.SetCompanyData("Example Company", "1 Road ", "00000 ", "mail@example.org ", "T 1 ", "F 2");
          word.WriteHeader();
@@ -358,12 +367,6 @@ std::vector<Row> Rows(const fs::path& picture) {
          for (const std::string& field : document.fields) page = page || Contains(field, "PAGE");
          EXPECT_TRUE(page);
        }},
-      {"find and replace: ReplaceSpecialCharacter", Expect::kErrorReport,
-       [](CWordBase& word) {
-         word.WriteText("Replace x@@y here\r");
-         word.ReplaceSpecialCharacter("@@", "a");
-       },
-       [](const Document& document) { EXPECT_NE(ParagraphWith(document, "Replace xay here"), nullptr); }},
   };
 }
 
@@ -403,14 +406,21 @@ TEST_F(WordDocumentTest, EveryWriterOperationWrittenThroughCMSWordReadsBackFromD
         failure->Delete();
       }
     }
-    word.WriteText("The end.");
-    for (const char* name : {"operations.docx", "operations.doc"}) ASSERT_TRUE(word.SaveAs((Folder() / name).c_str(), 1));
+    for (const char* name : {"operations.docx", "operations.doc"})
+      ASSERT_TRUE(word.SaveAs((Folder() / name).c_str(), 1));
     word.Close();
   }
   for (const char* name : {"operations.docx", "operations.doc"}) {
     SCOPED_TRACE(name);
     const Document document = ReadBack(Folder() / name);
-    EXPECT_EQ(document.paragraphs.back().text, "The end.");
+    // The rows' texts in the order they were written.
+    size_t at = 0;
+    for (const Row& row : rows) {
+      if (row.expect != Expect::kReadsBack || row.marker == nullptr) continue;
+      const size_t found = document.Text().find(row.marker, at);
+      EXPECT_NE(found, std::string::npos) << row.marker << " in order in\n" << document.Text();
+      if (found != std::string::npos) at = found;
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].expect != Expect::kReadsBack) continue;
       SCOPED_TRACE(rows[i].operation);

@@ -146,6 +146,20 @@ TextRun ReadRun(const uno::Reference<css::text::XTextRange>& portion, int paragr
   return run;
 }
 
+// The font of the paragraph style `name` (nothing when there is none).
+void ReadStyleFont(const uno::Reference<css::text::XTextDocument>& document, Paragraph& paragraph) {
+  uno::Reference<css::style::XStyleFamiliesSupplier> families(document, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XNameAccess> styles(families->getStyleFamilies()->getByName("ParagraphStyles"),
+                                                     uno::UNO_QUERY_THROW);
+  const OUString name = OUString::fromUtf8(paragraph.style.c_str());
+  if (!styles->hasByName(name)) return;
+  uno::Reference<XPropertySet> style(styles->getByName(name), uno::UNO_QUERY_THROW);
+  paragraph.styleFont = Utf8(Get<OUString>(style, "CharFontName"));
+  paragraph.styleFont = paragraph.styleFont.substr(0, paragraph.styleFont.find(';'));
+  paragraph.styleSize = Get<float>(style, "CharHeight");
+  paragraph.styleWeight = Get<float>(style, "CharWeight");
+}
+
 void ReadBody(const uno::Reference<css::text::XTextDocument>& document, Document& out) {
   uno::Reference<css::container::XEnumerationAccess> text(document->getText(), uno::UNO_QUERY_THROW);
   uno::Reference<css::container::XEnumeration> paragraphs = text->createEnumeration();
@@ -158,6 +172,7 @@ void ReadBody(const uno::Reference<css::text::XTextDocument>& document, Document
     paragraph.text = TextOf(element);
     paragraph.adjust = GetNumber(properties, "ParaAdjust");
     paragraph.style = Utf8(Get<OUString>(properties, "ParaStyleName"));
+    ReadStyleFont(document, paragraph);
     paragraph.label = Utf8(Get<OUString>(properties, "ListLabelString"));
     paragraph.leftMargin = GetNumber(properties, "ParaLeftMargin");
     paragraph.rightMargin = GetNumber(properties, "ParaRightMargin");

@@ -53,6 +53,10 @@ struct Paragraph {
   std::string text;
   int32_t adjust = 0;
   std::string style;
+  // The paragraph style's own font (what direct formatting may hide).
+  std::string styleFont;
+  float styleSize = 0;
+  float styleWeight = 0;
   // The list's label as shown ("1.", "a)"); empty outside a list.
   std::string label;
   // Left and right indent and the first line's, 1/100 mm.
