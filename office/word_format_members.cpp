@@ -10,6 +10,7 @@
 
 #include <com/sun/star/awt/FontStrikeout.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XMultiPropertyStates.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XIndexReplace.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
@@ -25,6 +26,7 @@
 #include <com/sun/star/style/XStyle.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/HoriOrientation.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
 
 #include "office/uno_values.h"
 #include "office/word_numbering.h"
@@ -696,6 +698,29 @@ HRESULT StyleParagraphFormat(WordCall& call) {
 
 // Selection.Style: a paragraph style goes to the selection's paragraphs,
 // a character style to its text.
+// The character formats an empty paragraph keeps from the text before it.
+const OUString kTypingFormats[] = {
+    "CharColor",         "CharEscapement",    "CharEscapementHeight", "CharFontName",
+    "CharFontNameAsian", "CharFontNameComplex", "CharHeight",         "CharHeightAsian",
+    "CharHeightComplex", "CharPosture",       "CharPostureAsian",     "CharPostureComplex",
+    "CharStrikeout",     "CharUnderline",     "CharWeight",           "CharWeightAsian",
+    "CharWeightComplex",
+};
+
+// A paragraph style applied to an empty paragraph gives the text typed
+// there the style's font, as in Word: the formats the paragraph kept from
+// the text before it go.
+void TakeStyleFontsInEmptyParagraph(WordDocument& document) {
+  if (!document.cursor->isCollapsed()) return;
+  uno::Reference<css::text::XParagraphCursor> paragraph(
+      SelectionText(document)->createTextCursorByRange(document.cursor.get()), uno::UNO_QUERY_THROW);
+  paragraph->gotoStartOfParagraph(false);
+  paragraph->gotoEndOfParagraph(true);
+  if (!paragraph->getString().isEmpty()) return;
+  uno::Reference<css::beans::XMultiPropertyStates>(paragraph, uno::UNO_QUERY_THROW)
+      ->setPropertiesToDefault(uno::Sequence<OUString>(kTypingFormats, std::size(kTypingFormats)));
+}
+
 HRESULT SelectionStyle(WordCall& call) {
   WordDocument& document = call.object.Document();
   uno::Reference<css::beans::XPropertySet> cursor(document.cursor, uno::UNO_QUERY_THROW);
@@ -709,6 +734,7 @@ HRESULT SelectionStyle(WordCall& call) {
   uno::Reference<css::container::XNamed> named(found.style, uno::UNO_QUERY_THROW);
   cursor->setPropertyValue(found.type == kParagraphStyle ? OUString("ParaStyleName") : OUString("CharStyleName"),
                            uno::Any(named->getName()));
+  if (found.type == kParagraphStyle) TakeStyleFontsInEmptyParagraph(document);
   return S_OK;
 }
 
