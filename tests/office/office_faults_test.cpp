@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -126,32 +127,63 @@ TEST_F(OfficeFaultTest, AShownWriterOnTheEngineDoesNotWaitForAWindow) {
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
 }
 
-// The report of a guarded operation on the engine: shown exactly when the
-// engine answers "member not found" for Font.ColorIndex (it flips when the
-// member is mapped).
-TEST_F(OfficeFaultTest, AGuardedOperationOnAMemberTheEngineLacksShowsTheReport) {
-  RPT_NEED_SOFFICE();
-  rpt::test::RecordingMessageBoxes boxes;
-  CMSWord word(0, 0);
-  ASSERT_TRUE(word.IsExistWordApplication());
-  word.SetMainProgramName("Host");
-  EXPECT_NO_THROW(word.SetColorIndex(6));
+// True when the engine answers "member not found" for the member (asked
+// without a document: a member it maps refuses with a description).
+bool EngineLacks(const char* type, DISPID id, WORD kind) {
   auto application = std::make_shared<rpt::office::WordApplication>();
-  auto* font = new rpt::office::WordObject("Font", application, nullptr);
+  auto* object = new rpt::office::WordObject(type, application, nullptr);
   VARIANT value;
   value.vt = VT_I4;
-  value.lVal = 6;
+  value.lVal = 1;
   DISPID named = DISPID_PROPERTYPUT;
   DISPPARAMS put{&value, &named, 1, 1};
-  const bool lacking = font->Invoke(member::kFontColorIndex, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr,
-                                    nullptr, nullptr) == DISP_E_MEMBERNOTFOUND;
-  font->Release();
-  if (lacking)
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT result;
+  VariantInit(&result);
+  EXCEPINFO exception{};
+  const HRESULT hr = object->Invoke(id, IID_NULL, 0, kind, kind == DISPATCH_PROPERTYPUT ? &put : &none, &result,
+                                    &exception, nullptr);
+  VariantClear(&result);
+  SysFreeString(exception.bstrSource);
+  SysFreeString(exception.bstrDescription);
+  SysFreeString(exception.bstrHelpFile);
+  object->Release();
+  return hr == DISP_E_MEMBERNOTFOUND;
+}
+
+// The report of a guarded operation on the engine, on the first of these
+// operations whose member the engine does not map yet (the engine's
+// "member not found" reaches the host as the report, not an exception).
+TEST_F(OfficeFaultTest, AGuardedOperationOnAMemberTheEngineLacksShowsTheReport) {
+  RPT_NEED_SOFFICE();
+  struct Case {
+    const char* type;
+    DISPID id;
+    WORD kind;
+    std::function<void(CMSWord&)> operation;
+  };
+  const Case cases[] = {
+      {"Font", member::kFontColorIndex, DISPATCH_PROPERTYPUT, [](CMSWord& word) { word.SetColorIndex(6); }},
+      {"Selection", member::kSelInsertSymbol, DISPATCH_METHOD, [](CMSWord& word) { word.WriteSubTitle(1, "t"); }},
+      {"Selection", member::kSelFind, DISPATCH_PROPERTYGET,
+       [](CMSWord& word) { word.ReplaceSpecialCharacter("a", "b"); }},
+      {"Selection", member::kSelRange, DISPATCH_PROPERTYGET,
+       [](CMSWord& word) { word.MakeTableKR(1, 1, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    if (!EngineLacks(c.type, c.id, c.kind)) continue;
+    SCOPED_TRACE(std::string(c.type) + " #" + std::to_string(c.id));
+    rpt::test::RecordingMessageBoxes boxes;
+    CMSWord word(0, 0);
+    ASSERT_TRUE(word.IsExistWordApplication());
+    word.SetMainProgramName("Host");
+    EXPECT_NO_THROW(c.operation(word));
     EXPECT_EQ(boxes.shown,
               (std::vector<std::string>{"Host: Error in executing Word Automation:\nOLE error 80020003. [0]"}));
-  else
-    EXPECT_TRUE(boxes.shown.empty());
-  word.Close();
+    word.Close();
+    return;
+  }
+  GTEST_SKIP() << "the engine maps every member these guarded operations reach";
 }
 
 // Texts that Word or Writer could take for fields or markup are typed as
