@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,10 +310,11 @@ bool ChooseTextFileName(const CString& path, CString& name) {
 }
 
 // Collects the text in a fixed buffer that goes to the (text-mode) file
-// whenever it is full.
+// whenever it is full.  The buffer is on the heap, so that a host thread
+// with a small stack can write a record too.
 class TextFileLines {
  public:
-  explicit TextFileLines(CStdioFile& file) : m_file(file) {}
+  explicit TextFileLines(CStdioFile& file) : m_file(file), m_buffer(new char[kChunk]) {}
 
   void Append(const char* text, size_t length) {
     if (length > kChunk - m_used) {
@@ -322,23 +324,21 @@ class TextFileLines {
         return;
       }
     }
-    std::memcpy(m_buffer + m_used, text, length);
+    std::memcpy(m_buffer.get() + m_used, text, length);
     m_used += length;
   }
   void Append(const CString& text) { Append(text.GetString(), static_cast<size_t>(text.GetLength())); }
   void Append(const char* text) { Append(text, std::char_traits<char>::length(text)); }
   // Line feeds inside a text are written as the two characters \ and n.
   void AppendEscaped(const CString& text) {
-    const char* data = text.GetString();
-    size_t length = static_cast<size_t>(text.GetLength());
+    const std::string_view view = text.View();
     size_t start = 0;
-    for (size_t i = 0; i < length; ++i) {
-      if (data[i] != '\n') continue;
-      Append(data + start, i - start);
+    for (size_t at = view.find('\n'); at != std::string_view::npos; at = view.find('\n', start)) {
+      Append(view.data() + start, at - start);
       Append("\\n", 2);
-      start = i + 1;
+      start = at + 1;
     }
-    Append(data + start, length - start);
+    Append(view.data() + start, view.size() - start);
   }
   // Keys are written as signed numbers (as "%d" writes them), so a row or
   // column that came from a negative cell number reads as that number.
@@ -355,7 +355,7 @@ class TextFileLines {
   }
   void Flush() {
     if (m_used == 0) return;
-    m_file.Write(m_buffer, static_cast<UINT>(m_used));
+    m_file.Write(m_buffer.get(), static_cast<UINT>(m_used));
     m_used = 0;
   }
 
@@ -372,7 +372,7 @@ class TextFileLines {
   static constexpr size_t kChunk = 64 * 1024;
   CStdioFile& m_file;
   size_t m_used = 0;
-  char m_buffer[kChunk];
+  std::unique_ptr<char[]> m_buffer;
 };
 
 }  // namespace
