@@ -35,6 +35,8 @@ struct WordPageState {
   bool oddAndEvenPages = false;
 };
 
+struct WordInsertState;
+
 // One Writer document of an Application: the model and the text cursor
 // that stands for Word's selection.  The cursor may stand in the body, a
 // table cell or a header; its own text (cursor->getText()) is where typing
@@ -68,6 +70,8 @@ struct WordDocument {
   bool tabsFromMargin = false;
 
   // ---- ranges, finds and pictures (word_insert_members.cpp)
+  // The clipboard and the equations whose codes are shown; made on first use.
+  std::shared_ptr<WordInsertState> insert;
 };
 
 // What the objects reached from one Application share.

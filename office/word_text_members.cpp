@@ -19,6 +19,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -225,7 +226,9 @@ HRESULT DocumentSaveAs(WordCall& call) {
   WordDocument& document = call.object.Document();
   const std::u16string name = call.Text(0);
   const SaveFormat& format = ChooseSaveFormat(std::filesystem::path(name), call.Long(1, -1));
-  const OUString url = FileUrlOf(name);
+  // Word adds the format's extension to a name without one.
+  const std::u16string extension = std::filesystem::path(name).extension().u16string();
+  const OUString url = FileUrlOf(!name.empty() && extension.empty() ? name + u"." + ToU16(OUString::createFromAscii(format.extension)) : name);
   uno::Reference<css::frame::XStorable> storable(document.model, uno::UNO_QUERY_THROW);
   const auto properties = Properties({{"FilterName", uno::Any(OUString::createFromAscii(format.filter))},
                                       {"Overwrite", uno::Any(true)}});
@@ -282,8 +285,10 @@ HRESULT SelectionTypeParagraph(WordCall& call) {
   return S_OK;
 }
 
+// A put gives the selection a Font object of this server; the font's
+// changes already went to the selection's characters.
 HRESULT SelectionFont(WordCall& call) {
-  if (call.IsPut()) return DISP_E_MEMBERNOTFOUND;
+  if (call.IsPut()) return S_OK;
   call.AnswerObject("Font", call.object.SharedDocument());
   return S_OK;
 }
@@ -302,20 +307,53 @@ void RequireUnit(long unit, long supported) {
     throw WordFailure{"the unit " + std::to_string(unit) + " is not supported by the office engine yet"};
 }
 
-// HomeKey / EndKey (Unit, Extend): only the whole story so far.
-HRESULT SelectionHomeKey(WordCall& call) {
-  RequireUnit(call.Long(0, kUnitStory), kUnitStory);
-  call.object.Document().cursor->gotoStart(call.Long(1, 0) == kExtend);
+constexpr long kUnitParagraph = 4;  // wdParagraph
+constexpr long kUnitLine = 5;       // wdLine
+
+// Writer's model has no lines without a layout: a line unit moves by the
+// paragraph, which is what a line of a report's one-line paragraphs is.
+css::uno::Reference<css::text::XParagraphCursor> ParagraphCursor(WordCall& call) {
+  return css::uno::Reference<css::text::XParagraphCursor>(call.object.Document().cursor, uno::UNO_QUERY_THROW);
+}
+
+// HomeKey / EndKey (Unit, Extend): the story, or the line (paragraph).
+HRESULT StoryOrLineKey(WordCall& call, bool home) {
+  const long unit = call.Long(0, kUnitStory);
+  const bool extend = call.Long(1, 0) == kExtend;
+  if (unit == kUnitLine) {
+    const auto cursor = ParagraphCursor(call);
+    home ? cursor->gotoStartOfParagraph(extend) : cursor->gotoEndOfParagraph(extend);
+  } else {
+    RequireUnit(unit, kUnitStory);
+    const auto& cursor = call.object.Document().cursor;
+    home ? cursor->gotoStart(extend) : cursor->gotoEnd(extend);
+  }
   call.AnswerLong(0);
   return S_OK;
 }
 
-HRESULT SelectionEndKey(WordCall& call) {
-  RequireUnit(call.Long(0, kUnitStory), kUnitStory);
-  call.object.Document().cursor->gotoEnd(call.Long(1, 0) == kExtend);
-  call.AnswerLong(0);
+HRESULT SelectionHomeKey(WordCall& call) { return StoryOrLineKey(call, true); }
+HRESULT SelectionEndKey(WordCall& call) { return StoryOrLineKey(call, false); }
+
+// MoveUp / MoveDown (Unit, Count, Extend) by paragraphs (or lines, as
+// paragraphs); past the last paragraph the selection goes to its end, as
+// in Word.
+HRESULT MoveParagraphs(WordCall& call, bool up) {
+  const long unit = call.Long(0, kUnitLine);
+  if (unit != kUnitLine) RequireUnit(unit, kUnitParagraph);
+  const long count = call.Long(1, 1);
+  if (count < 0 || count > SAL_MAX_INT16) throw WordFailure{"the count is out of range"};
+  const bool extend = call.Long(2, 0) == kExtend;
+  const auto cursor = ParagraphCursor(call);
+  long moved = 0;
+  while (moved < count && (up ? cursor->gotoPreviousParagraph(extend) : cursor->gotoNextParagraph(extend))) ++moved;
+  if (moved < count) up ? cursor->gotoStartOfParagraph(extend) : cursor->gotoEndOfParagraph(extend);
+  call.AnswerLong(moved);
   return S_OK;
 }
+
+HRESULT SelectionMoveUp(WordCall& call) { return MoveParagraphs(call, true); }
+HRESULT SelectionMoveDown(WordCall& call) { return MoveParagraphs(call, false); }
 
 // MoveLeft / MoveRight (Unit, Count, Extend): characters so far.
 HRESULT MoveCharacters(WordCall& call, bool left) {
@@ -343,12 +381,6 @@ HRESULT SelectionDelete(WordCall& call) {
   if (cursor->isCollapsed()) cursor->goRight(static_cast<sal_Int16>(count), true);
   cursor->setString(OUString());
   call.AnswerLong(count);
-  return S_OK;
-}
-
-// The engine has no clipboard: cutting removes the selection.
-HRESULT SelectionCut(WordCall& call) {
-  call.object.Document().cursor->setString(OUString());
   return S_OK;
 }
 
@@ -598,10 +630,11 @@ const WordMemberHandler kHandlers[] = {
 
     {"Selection", "Font", SelectionFont},
     {"Selection", "Fields", SelectionFields},
-    {"Selection", "Cut", SelectionCut},
     {"Selection", "Delete", SelectionDelete},
     {"Selection", "MoveLeft", SelectionMoveLeft},
     {"Selection", "MoveRight", SelectionMoveRight},
+    {"Selection", "MoveUp", SelectionMoveUp},
+    {"Selection", "MoveDown", SelectionMoveDown},
     {"Selection", "HomeKey", SelectionHomeKey},
     {"Selection", "EndKey", SelectionEndKey},
     {"Selection", "TypeText", SelectionTypeText},
