@@ -32,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace member = rpt::word::member;
-using TextRun = rpt::officetest::Run;
 
 const char* const kSavedForms[] = {"docx", "doc"};
 
