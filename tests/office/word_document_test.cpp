@@ -143,7 +143,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_TRUE(Contains(paragraph->text, "ai")) << paragraph->text;
          EXPECT_TRUE(Contains(paragraph->text, "b2")) << paragraph->text;
        }},
-      {"WriteSubScript1 with a symbol code", Expect::kErrorReport, "Code script: ",
+      {"WriteSubScript1 with a symbol code", Expect::kReadsBack, "Code script: ",
        [](CWordBase& word) {
          word.WriteText("Code script: ");
          word.WriteSubScript1("c", 945L);
@@ -154,26 +154,28 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(paragraph, nullptr);
          EXPECT_NE(paragraph->text, "Code script: c");
        }},
-      {"WriteText with a symbol", Expect::kErrorReport, "Angle 90",
+      {"WriteText with a symbol", Expect::kReadsBack, "Angle 90",
        [](CWordBase& word) { word.WriteText("Angle 90Sym(176) end\r"); },
        [](const Document& document) {
          const Paragraph* paragraph = ParagraphWith(document, "Angle 90");
          ASSERT_NE(paragraph, nullptr);
          EXPECT_NE(paragraph->text, "Angle 90 end");
        }},
-      {"WriteSectionTitle", Expect::kErrorReport, "Section title",
+      {"WriteSectionTitle", Expect::kReadsBack, "Section title",
        [](CWordBase& word) { word.WriteSectionTitle("1. ", "Section title"); },
        [](const Document& document) {
          const Paragraph* paragraph = ParagraphWith(document, "1. Section title");
          ASSERT_NE(paragraph, nullptr);
-         ASSERT_NE(RunOf(document, "Section title"), nullptr);
-         EXPECT_EQ(RunOf(document, "Section title")->size, 14.0f);
+         // Number and title are typed in one size: one run holds both.
+         const TextRun* title = RunOf(document, "1. Section title");
+         ASSERT_NE(title, nullptr);
+         EXPECT_EQ(title->size, 14.0f);
        }},
-      {"WriteSubTitle", Expect::kErrorReport, "Sub-title", [](CWordBase& word) { word.WriteSubTitle(1, "Sub-title") ; },
+      {"WriteSubTitle", Expect::kReadsBack, "Sub-title", [](CWordBase& word) { word.WriteSubTitle(1, "Sub-title") ; },
        [](const Document& document) { EXPECT_NE(ParagraphWith(document, "2\xEF\xBC\x8ESub-title"), nullptr); }},
-      {"WriteEquation", Expect::kErrorReport, nullptr,
+      {"WriteEquation", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
-         word.WriteEquation("x = Sub(a,1) + Sup(b,2)");
+         word.WriteEquation("EQ x = Sub(a,1) + Sup(b,2)");
          word.WriteText("\r");
        },
        [](const Document& document) { EXPECT_FALSE(document.formulas.empty()); }},
@@ -312,7 +314,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_EQ(ParagraphWith(document, "First item")->label, "1.");
          EXPECT_EQ(ParagraphWith(document, "Second item")->label, "2.");
        }},
-      {"breaks: PageBreak and InsertBreak", Expect::kErrorReport, "After the page break",
+      {"breaks: PageBreak and InsertBreak", Expect::kReadsBack, "After the page break",
        [](CWordBase& word) {
          word.PageBreak();
          word.WriteText("After the page break");
@@ -325,7 +327,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_TRUE(paragraph->pageBreakBefore);
          EXPECT_EQ(paragraph->text, "After the page break\nafter the line break");
        }},
-      {"AddPicture", Expect::kErrorReport, nullptr,
+      {"AddPicture", Expect::kReadsBack, nullptr,
        [picture](CWordBase& word) {
          word.AddPicture(picture.c_str());
          word.WriteText("\r");
@@ -349,7 +351,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_NEAR(document.page.left, 2000, 20);
          EXPECT_NEAR(document.page.right, 2500, 20);
        }},
-      {"find and replace: ReplaceSpecialCharacter", Expect::kErrorReport, "Replace x",
+      {"find and replace: ReplaceSpecialCharacter", Expect::kReadsBack, "Replace x",
        [](CWordBase& word) {
          word.WriteText("Replace x@@y here\r");
          word.ReplaceSpecialCharacter("@@", "a");
