@@ -14,11 +14,13 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XDesktop.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <osl/file.hxx>
 
@@ -32,10 +34,6 @@ namespace {
 
 namespace uno = css::uno;
 using rtl::OUString;
-
-std::string Utf8(const std::u16string& text) {
-  return rtl::OUStringToOString(ToOUString(text), RTL_TEXTENCODING_UTF8).getStr();
-}
 
 // ---- accepted members -----------------------------------------------------------------
 
@@ -121,7 +119,7 @@ std::u16string BookName(const ExcelBook& book) {
 // folders, Excel refuses them.
 OUString FileUrlInExistingFolder(const std::u16string& name) {
   if (name.empty()) throw ExcelFailure{"no file name was given"};
-  const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(Utf8(name)));
+  const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(Utf8Of(name)));
   std::error_code error;
   if (!std::filesystem::is_directory(path.parent_path(), error))
     throw ExcelFailure{"the folder \"" + path.parent_path().string() + "\" does not exist"};
@@ -192,13 +190,27 @@ HRESULT ApplicationQuit(ExcelCall& call) {
 
 // ---- Workbooks --------------------------------------------------------------------------
 
+// A new book prints as Excel's does, without Calc's default header (the
+// sheet's name) and footer (the page number), in the standard font a host
+// set.
+void PrepareNewBook(const ExcelApplication& application, ExcelBook& book) {
+  uno::Reference<css::style::XStyleFamiliesSupplier> supplier(book.model, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XNameAccess> pageStyles(supplier->getStyleFamilies()->getByName("PageStyles"),
+                                                         uno::UNO_QUERY_THROW);
+  PutPropertiesOf(pageStyles->getByName("Default").get<uno::Reference<uno::XInterface>>(), {"FooterIsOn", "HeaderIsOn"},
+                  {uno::Any(false), uno::Any(false)});
+  ApplyStandardFont(application, book);
+}
+
 // Add(Template): a new book; a template file is not supported.
 HRESULT WorkbooksAdd(ExcelCall& call) {
   if (!call.Omitted(0)) throw ExcelFailure{"workbook templates are not supported by the office engine"};
   OfficeEngine& engine = RunningEngine();
   uno::Reference<uno::XInterface> component = engine.Desktop()->loadComponentFromURL(
       "private:factory/scalc", "_blank", 0, Properties({{"Hidden", uno::Any(true)}}));
-  call.AnswerObject("Workbook", TakeBook(call, component));
+  const std::shared_ptr<ExcelBook> book = TakeBook(call, component);
+  PrepareNewBook(call.object.Application(), *book);
+  call.AnswerObject("Workbook", book);
   return S_OK;
 }
 
@@ -207,8 +219,8 @@ HRESULT WorkbooksAdd(ExcelCall& call) {
 HRESULT WorkbooksOpen(ExcelCall& call) {
   const std::u16string name = call.Text(0);
   std::error_code error;
-  if (name.empty() || !std::filesystem::is_regular_file(std::filesystem::path(Utf8(name)), error))
-    throw ExcelFailure{"the file \"" + Utf8(name) + "\" does not exist"};
+  if (name.empty() || !std::filesystem::is_regular_file(std::filesystem::path(Utf8Of(name)), error))
+    throw ExcelFailure{"the file \"" + Utf8Of(name) + "\" does not exist"};
   const OUString url = FileUrlInExistingFolder(name);
   OfficeEngine& engine = RunningEngine();
   uno::Reference<uno::XInterface> component =
@@ -217,7 +229,7 @@ HRESULT WorkbooksOpen(ExcelCall& call) {
   if (!document.is()) {
     uno::Reference<css::util::XCloseable> closeable(component, uno::UNO_QUERY);
     if (closeable.is()) closeable->close(true);
-    throw ExcelFailure{"\"" + Utf8(name) + "\" is no workbook"};
+    throw ExcelFailure{"\"" + Utf8Of(name) + "\" is no workbook"};
   }
   call.AnswerObject("Workbook", TakeBook(call, component));
   return S_OK;
@@ -236,7 +248,7 @@ HRESULT WorkbooksItem(ExcelCall& call) {
         return S_OK;
       }
     }
-    throw ExcelFailure{"no open workbook is named \"" + Utf8(name) + "\""};
+    throw ExcelFailure{"no open workbook is named \"" + Utf8Of(name) + "\""};
   }
   const long position = call.Long(0, 0);
   if (position < 1 || static_cast<size_t>(position) > application.books.size())
@@ -292,12 +304,13 @@ constexpr SaveFormat kSaveFormats[] = {
     {"xls", -4143, "MS Excel 97", nullptr},                   // xlWorkbookNormal
     {"csv", 6, "Text - txt - csv (StarCalc)", "44,34,76,1"},  // xlCSV
     {"csv", 62, "Text - txt - csv (StarCalc)", "44,34,76,1"}, // xlCSVUTF8
+    {"ods", 60, "calc8", nullptr},                            // xlOpenDocumentSpreadsheet
 };
 
 // The format from the file's extension; without a known one, from Excel's
 // format number; without either, Excel's default (.xlsx).
 const SaveFormat& ChooseSaveFormat(const std::u16string& name, long excelFormat) {
-  std::string extension = std::filesystem::path(Utf8(name)).extension().string();
+  std::string extension = std::filesystem::path(Utf8Of(name)).extension().string();
   if (!extension.empty()) extension.erase(0, 1);
   for (const SaveFormat& format : kSaveFormats)
     if (strcasecmp(format.extension, extension.c_str()) == 0) return format;
@@ -402,10 +415,10 @@ uno::Reference<css::sheet::XSpreadsheet> FindSheet(ExcelBook& book, const std::u
 void RequireFreeName(ExcelBook& book, const std::u16string& name,
                      const uno::Reference<css::sheet::XSpreadsheet>& renamed) {
   const std::string problem = SheetNameProblem(name);
-  if (!problem.empty()) throw ExcelFailure{"\"" + Utf8(name) + "\": " + problem};
+  if (!problem.empty()) throw ExcelFailure{"\"" + Utf8Of(name) + "\": " + problem};
   const auto holder = FindSheet(book, name);
   if (holder.is() && (!renamed.is() || SheetName(holder) != SheetName(renamed)))
-    throw ExcelFailure{"a sheet named \"" + Utf8(name) + "\" already exists"};
+    throw ExcelFailure{"a sheet named \"" + Utf8Of(name) + "\" already exists"};
 }
 
 // "Sheet<n>" with the book's next free number, as Excel names new sheets.
@@ -483,7 +496,7 @@ HRESULT SheetsItem(ExcelCall& call) {
   if (!call.arguments.empty() && call.arguments[0].vt == VT_BSTR) {
     const std::u16string name = call.Text(0);
     const auto sheet = FindSheet(book, name);
-    if (!sheet.is()) throw ExcelFailure{"no sheet is named \"" + Utf8(name) + "\""};
+    if (!sheet.is()) throw ExcelFailure{"no sheet is named \"" + Utf8Of(name) + "\""};
     return AnswerSheet(call, sheet);
   }
   const long position = call.Long(0, 0);

@@ -3,7 +3,10 @@
 #include <cctype>
 #include <unordered_map>
 
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
@@ -124,6 +127,38 @@ ExcelHandler FindExcelHandler(const char* objectType, const char* name) {
 
 // ---- shared by the member files ----------------------------------------------
 
+void PutPropertiesOf(const uno::Reference<uno::XInterface>& object, std::vector<rtl::OUString> names,
+                     std::vector<uno::Any> values) {
+  const uno::Reference<css::beans::XMultiPropertySet> several(object, uno::UNO_QUERY);
+  if (!several.is()) {
+    // Text fields and validation rules take their properties one by one.
+    const uno::Reference<css::beans::XPropertySet> one(object, uno::UNO_QUERY_THROW);
+    for (size_t i = 0; i < names.size(); ++i) one->setPropertyValue(names[i], values[i]);
+    return;
+  }
+  several->setPropertyValues(uno::Sequence<rtl::OUString>(names.data(), static_cast<sal_Int32>(names.size())),
+                          uno::Sequence<uno::Any>(values.data(), static_cast<sal_Int32>(values.size())));
+}
+
+void ApplyStandardFont(const ExcelApplication& application, ExcelBook& book) {
+  if (!application.standardFontSet) return;
+  uno::Reference<css::style::XStyleFamiliesSupplier> supplier(book.model, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XNameAccess> styles(supplier->getStyleFamilies()->getByName("CellStyles"),
+                                                     uno::UNO_QUERY_THROW);
+  const uno::Any name(ToOUString(application.standardFont));
+  const uno::Any size(static_cast<float>(application.standardFontSize));
+  PutPropertiesOf(styles->getByName("Default").get<uno::Reference<uno::XInterface>>(),
+                  {"CharFontName", "CharFontNameAsian", "CharFontNameComplex", "CharHeight", "CharHeightAsian",
+                   "CharHeightComplex"},
+                  {name, name, name, size, size, size});
+}
+
+std::string Utf8Of(const rtl::OUString& text) {
+  return rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr();
+}
+
+std::string Utf8Of(const std::u16string& text) { return Utf8Of(ToOUString(text)); }
+
 uno::Reference<css::container::XIndexAccess> SheetList(ExcelBook& book) {
   return uno::Reference<css::container::XIndexAccess>(book.document->getSheets(), uno::UNO_QUERY_THROW);
 }
@@ -142,8 +177,7 @@ ExcelTarget RangeTarget(const uno::Reference<css::sheet::XSpreadsheet>& sheet, c
 
 CellBlock RequireBlock(const std::u16string& address) {
   if (const auto block = ParseA1Block(address)) return *block;
-  const std::string text = rtl::OUStringToOString(ToOUString(address), RTL_TEXTENCODING_UTF8).getStr();
-  throw ExcelFailure{"\"" + text + "\" is no cell reference of the sheet (A1 to XFD1048576)"};
+  throw ExcelFailure{"\"" + Utf8Of(address) + "\" is no cell reference of the sheet (A1 to XFD1048576)"};
 }
 
 }  // namespace rpt::office

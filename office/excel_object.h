@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/sheet/XFormulaParser.hpp>
@@ -42,8 +43,34 @@ struct ExcelBook {
   css::uno::Reference<css::sheet::XFormulaParser> excelFormulas;
 
   // ---- names, styles and page set-up (excel_page_members.cpp)
+  // The page style each sheet got of its own (see Worksheet.PageSetup).
+  std::vector<std::pair<css::uno::Reference<css::sheet::XSpreadsheet>, css::uno::Reference<css::beans::XPropertySet>>>
+      pageStyles;
+  int pageStylesAdded = 0;
+  // The window's view (xlNormalView 1, xlPageBreakPreview 2, ...).
+  long windowView = 1;
 
   // ---- charts and shapes (excel_chart_members.cpp, excel_shape_members.cpp)
+};
+
+// What an Excel object stands for beyond its book: a sheet; a block of
+// cells of that sheet (with the Calc range, fetched once); a Calc object (a
+// chart, a shape, a style, a named range); up to two numbers (a border's
+// side, the first character and the count of Characters).
+struct ExcelTarget {
+  css::uno::Reference<css::sheet::XSpreadsheet> sheet;
+  CellBlock block;
+  css::uno::Reference<css::table::XCellRange> range;
+  css::uno::Reference<css::uno::XInterface> object;
+  sal_Int32 first = 0;
+  sal_Int32 second = 0;
+};
+
+// What Range.Copy without a destination leaves for Worksheet.Paste: the
+// source range (the engine has no system clipboard).
+struct ExcelClipboard {
+  std::shared_ptr<ExcelBook> book;
+  ExcelTarget target;
 };
 
 // What the objects reached from one Application share.
@@ -58,19 +85,11 @@ struct ExcelApplication {
   bool displayStatusBar = true;
   long calculation = -4105;  // xlCalculationAutomatic
   long windowState = -4143;  // xlNormal
-};
-
-// What an Excel object stands for beyond its book: a sheet; a block of
-// cells of that sheet (with the Calc range, fetched once); a Calc object (a
-// chart, a shape, a style, a named range); up to two numbers (a border's
-// side, the first character and the count of Characters).
-struct ExcelTarget {
-  css::uno::Reference<css::sheet::XSpreadsheet> sheet;
-  CellBlock block;
-  css::uno::Reference<css::table::XCellRange> range;
-  css::uno::Reference<css::uno::XInterface> object;
-  sal_Int32 first = 0;
-  sal_Int32 second = 0;
+  // The standard font, once a host set it, of every book.
+  bool standardFontSet = false;
+  std::u16string standardFont = u"Calibri";
+  double standardFontSize = 11;
+  ExcelClipboard clipboard;
 };
 
 class ExcelObject;
@@ -153,6 +172,19 @@ void RequireLive(const ExcelBook& book);
 ExcelHandler FindExcelHandler(const char* objectType, const char* name);
 
 // ---- shared by the member files ----------------------------------------------
+
+// Several properties in one call where the object takes them so (the
+// names in alphabetical order, as XMultiPropertySet wants them).
+void PutPropertiesOf(const css::uno::Reference<css::uno::XInterface>& object, std::vector<rtl::OUString> names,
+                     std::vector<css::uno::Any> values);
+
+// The application's standard font on the book's "Default" cell style
+// (Excel's "Normal"), once a host set one.
+void ApplyStandardFont(const ExcelApplication& application, ExcelBook& book);
+
+// Texts for failure descriptions.
+std::string Utf8Of(const rtl::OUString& text);
+std::string Utf8Of(const std::u16string& text);
 
 // The book's sheets in order, and a sheet's name.
 css::uno::Reference<css::container::XIndexAccess> SheetList(ExcelBook& book);

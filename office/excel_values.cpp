@@ -377,12 +377,13 @@ constexpr ValuePair kLineStyles[] = {
 };
 
 // XlBorderWeight: line widths in hundredths of a millimetre that Calc's
-// Excel filters write as hair, thin, medium and thick lines.
+// Excel filters write as hair, thin, medium and thick lines (they read
+// them back as 2, 26, 62 and 88).
 constexpr ValuePair kWeights[] = {
     {1, 2},       // xlHairline
-    {2, 27},      // xlThin
-    {-4138, 54},  // xlMedium
-    {4, 80},      // xlThick
+    {2, 26},      // xlThin
+    {-4138, 70},  // xlMedium
+    {4, 88},      // xlThick
 };
 
 // css::awt::FontUnderline: NONE 0, SINGLE 1, DOUBLE 2.
@@ -457,9 +458,9 @@ long LineStyleFromCalc(sal_Int16 calc, sal_Int32 width) {
 std::optional<sal_Int32> BorderWeightToWidth(long excel) { return ToCalc(kWeights, excel); }
 
 long BorderWeightFromWidth(sal_Int32 width) {
-  if (width >= 75) return 4;
-  if (width >= 45) return -4138;
-  if (width >= 15) return 2;
+  if (width >= 88) return 4;
+  if (width >= 62) return -4138;
+  if (width >= 20) return 2;
   return 1;
 }
 

@@ -61,10 +61,41 @@ class WorkbookReadBack {
   // The number format code of a cell.
   std::string NumberFormat(const std::string& sheet, const std::string& cell) const;
 
+  // Sizes in hundredths of a millimetre; a column by its letters.
+  sal_Int32 ColumnWidth(const std::string& sheet, const std::string& column) const;
+  sal_Int32 RowHeight(const std::string& sheet, sal_Int32 row) const;
+  bool IsColumnHidden(const std::string& sheet, const std::string& column) const;
+  bool IsRowHidden(const std::string& sheet, sal_Int32 row) const;
+  // A block ("A7:B8") that is one merged cell.
+  bool IsMerged(const std::string& sheet, const std::string& block) const;
+  // The cell's text in runs of one escapement (positive raised, negative
+  // lowered, 0 on the line).
+  struct Run {
+    std::string text;
+    sal_Int32 escapement;
+    bool operator==(const Run& other) const = default;
+  };
+  std::vector<Run> Runs(const std::string& sheet, const std::string& cell) const;
+  // The URLs of the cell's link fields.
+  std::vector<std::string> Links(const std::string& sheet, const std::string& cell) const;
+  // A named range's reference in Calc's notation ("$Data.$C$2"), "" when
+  // the book has no such name.
+  std::string NameReference(const std::string& name) const;
+  // The properties of the page style the sheet prints with.
+  css::uno::Reference<css::beans::XPropertySet> PageStyle(const std::string& sheet) const;
+  // The rows that start a page by a manual break.
+  std::vector<sal_Int32> ManualRowBreaks(const std::string& sheet) const;
+  // The header or footer part texts as Calc shows them (fields as their
+  // values), left, centre, right.
+  std::vector<std::string> HeaderTexts(const std::string& sheet, bool header) const;
+
   css::uno::Reference<css::sheet::XSpreadsheet> Sheet(const std::string& name) const;
   const css::uno::Reference<css::sheet::XSpreadsheetDocument>& Document() const;
 
  private:
+  css::uno::Reference<css::beans::XPropertySet> ColumnProperties(const std::string& sheet,
+                                                                 const std::string& column) const;
+  css::uno::Reference<css::beans::XPropertySet> RowProperties(const std::string& sheet, sal_Int32 row) const;
   css::uno::Reference<css::table::XCell> Cell(const std::string& sheet, const std::string& cell) const;
 
   css::uno::Reference<css::sheet::XSpreadsheetDocument> m_document;
