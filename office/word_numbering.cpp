@@ -10,9 +10,6 @@
 #include <com/sun/star/text/HoriOrientation.hpp>
 #include <com/sun/star/text/LabelFollow.hpp>
 #include <com/sun/star/text/PositionAndSpaceMode.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 #include <rtl/ustrbuf.hxx>
 
 #include "office/uno_values.h"
@@ -246,12 +243,15 @@ void LinkStyleToLevel(const uno::Reference<css::beans::XPropertySet>& paragraphS
 
 void ApplyNumberingStyle(const uno::Reference<css::beans::XPropertySet>& range,
                          const uno::Reference<uno::XInterface>& numberingStyle, bool continuePrevious) {
-  range->setPropertyValue("NumberingStyleName", uno::Any(NumberingStyleName(numberingStyle)));
-  if (continuePrevious) return;
-  uno::Reference<css::text::XTextRange> text(range, uno::UNO_QUERY_THROW);
-  uno::Reference<css::beans::XPropertySet> first(text->getText()->createTextCursorByRange(text->getStart()),
-                                                 uno::UNO_QUERY_THROW);
-  first->setPropertyValue("ParaIsNumberingRestart", uno::Any(true));
+  if (continuePrevious) {
+    range->setPropertyValue("NumberingStyleName", uno::Any(NumberingStyleName(numberingStyle)));
+    return;
+  }
+  // A list of its own: a copy of the template's levels, so that a later
+  // change of the template leaves this list as it is, and its numbers
+  // start again.
+  const uno::Reference<css::beans::XPropertySet> style(numberingStyle, uno::UNO_QUERY_THROW);
+  range->setPropertyValue("NumberingRules", style->getPropertyValue("NumberingRules"));
 }
 
 }  // namespace rpt::office

@@ -53,8 +53,9 @@ void SetNumberFormat(NumberingLevel& level, const rtl::OUString& word);
 void LinkStyleToLevel(const css::uno::Reference<css::beans::XPropertySet>& paragraphStyle,
                       const css::uno::Reference<css::uno::XInterface>& numberingStyle, long level);
 
-// The numbering style on the paragraphs of `range`; without
-// `continuePrevious` the list starts again at the range's first paragraph.
+// The numbering style's levels on the paragraphs of `range`: the style
+// itself when the list continues the previous one, otherwise a new list
+// with a copy of its levels.
 void ApplyNumberingStyle(const css::uno::Reference<css::beans::XPropertySet>& range,
                          const css::uno::Reference<css::uno::XInterface>& numberingStyle, bool continuePrevious);
 

@@ -348,6 +348,100 @@ TEST_F(WordFormatTest, UnknownStylesListsSectionsAndViewsAreRefused) {
   document.Run("Close", VTS_VARIANT VTS_VARIANT VTS_VARIANT, Long(0), COleVariant(), COleVariant());
 }
 
+// ---- lists ----------------------------------------------------------------------------
+
+D_WDLISTLEVEL_INFO ListLevel(const char* format, int style, float textPosition) {
+  D_WDLISTLEVEL_INFO level;
+  level.strNumberFormat = format;
+  level.fNumberPosition = 0;
+  level.fTextPosition = textPosition;
+  level.nNumberStyle = style;
+  level.nAlignment = 0;
+  level.nResetOnHigher = 0;
+  level.nStartAt = 1;
+  return level;
+}
+
+TEST_F(WordFormatTest, OutlineListsNumberTheirParagraphsAndEachListStartsAgain) {
+  RPT_NEED_SOFFICE();
+  CMSWord word(0, 0);
+  ASSERT_TRUE(word.IsExistWordApplication());
+  Writing([&] {
+    CListLevelArray levels;
+    D_WDLISTLEVEL_INFO first = ListLevel("%1.", 0, 0.75f);  // wdListNumberStyleArabic
+    D_WDLISTLEVEL_INFO second = ListLevel("%1.%2)", 4, 1.5f);  // lower-case letters
+    levels.Add(first);
+    levels.Add(second);
+    word.SetListGallery(levels);
+    EXPECT_EQ(word.SetListLevel(1), 1);
+    word.WriteText("one\r");
+    word.WriteText("two\r");
+    // A second list with other numbers: the first keeps its own.
+    CListLevelArray roman;
+    D_WDLISTLEVEL_INFO upper = ListLevel("(%1)", 1, 1);  // upper-case Roman
+    roman.Add(upper);
+    word.SetListGallery(roman);
+    word.WriteText("alpha\r");
+    word.WriteText("beta");
+  });
+  for (const Document& read : SavedAndRead(word, "lists")) {
+    ASSERT_EQ(read.paragraphs.size(), 4u);
+    EXPECT_EQ(read.paragraphs[0].label, "1.");
+    EXPECT_EQ(read.paragraphs[1].label, "2.");
+    EXPECT_EQ(read.paragraphs[2].label, "(I)") << "a new list starts again";
+    EXPECT_EQ(read.paragraphs[3].label, "(II)");
+    EXPECT_EQ(read.paragraphs[3].text, "beta");
+  }
+  word.Close();
+}
+
+// ---- headers and footers --------------------------------------------------------------
+
+TEST_F(WordFormatTest, CompanyHeaderAndFooterCarryTheTextsAndPageFields) {
+  RPT_NEED_SOFFICE();
+  CMSWord word(0, 0);
+  ASSERT_TRUE(word.IsExistWordApplication());
+  Writing([&] {
+    word.SetCompanyData("ACME Reports", "1 Main Street ", "12345 ", "info@example.com ", "Tel 555 ", "Fax 556");
+    word.SetPageSetUpMargin(2.5, 2.5, 3, 3);
+    word.SetPageSetUpHeaderFooter(1.5, 1, 0);
+    word.WriteText("Body text");
+    word.WriteHeader();
+    word.WriteText(" continues");
+  });
+  for (const Document& read : SavedAndRead(word, "company-header")) {
+    EXPECT_EQ(read.Text(), "Body text continues") << "the selection went back to the body";
+    EXPECT_EQ(read.page.header, "ACME Reports");
+    EXPECT_EQ(read.page.footer.find("1 Main Street 12345 info@example.com Tel 555 Fax 556"), 0u) << read.page.footer;
+    EXPECT_EQ(read.page.footerFields.size(), 2u) << "the page number and the page count";
+    // Word's margins run to the body, its distances to the header and footer.
+    EXPECT_NEAR(read.page.top, 1500, kTolerance);
+    EXPECT_NEAR(read.page.top + read.page.headerHeight, 3000, kTolerance);
+    EXPECT_NEAR(read.page.bottom, 1000, kTolerance);
+    EXPECT_NEAR(read.page.bottom + read.page.footerHeight, 3000, kTolerance);
+  }
+  word.Close();
+}
+
+TEST_F(WordFormatTest, PageNumberFooterRestartsAtZeroWithItsOwnFirstPage) {
+  RPT_NEED_SOFFICE();
+  CMSWord word(0, 0);
+  ASSERT_TRUE(word.IsExistWordApplication());
+  Writing([&] {
+    word.WriteText("Cover");
+    word.WritePageNumber();
+  });
+  for (const Document& read : SavedAndRead(word, "page-number")) {
+    EXPECT_EQ(read.Text(), "Cover");
+    ASSERT_EQ(read.page.footerFields.size(), 1u);
+    EXPECT_TRUE(read.page.differentFirstPage);
+    EXPECT_EQ(read.page.firstPageNumber, 0);
+    EXPECT_NEAR(read.page.top, 1500, kTolerance) << "a header distance of 1.5 cm";
+    EXPECT_NEAR(read.page.bottom, 500, kTolerance) << "a footer distance of 0.5 cm";
+  }
+  word.Close();
+}
+
 // ---- page set-up ----------------------------------------------------------------------
 
 TEST_F(WordFormatTest, PageSetUpGivesTheReportPageMarginsAndOrientation) {
