@@ -509,10 +509,26 @@ constexpr long kCharacterStyle = 2;
 
 const char* FamilyName(long type) { return type == kCharacterStyle ? "CharacterStyles" : "ParagraphStyles"; }
 
-uno::Reference<css::container::XNameContainer> StyleFamily(WordDocument& document, const char* family) {
+// The style family of a Word style type, reached once per document.
+size_t FamilySlot(long type) { return type == kCharacterStyle ? 1 : 0; }
+
+void ReachStyleFamily(WordDocument& document, long type) {
+  const size_t slot = FamilySlot(type);
+  if (document.styleNames[slot].is()) return;
   uno::Reference<css::style::XStyleFamiliesSupplier> supplier(document.model, uno::UNO_QUERY_THROW);
-  return uno::Reference<css::container::XNameContainer>(
-      supplier->getStyleFamilies()->getByName(OUString::createFromAscii(family)), uno::UNO_QUERY_THROW);
+  document.styleNames[slot].set(supplier->getStyleFamilies()->getByName(OUString::createFromAscii(FamilyName(type))),
+                                uno::UNO_QUERY_THROW);
+  document.styleIndexes[slot].set(document.styleNames[slot], uno::UNO_QUERY_THROW);
+}
+
+const uno::Reference<css::container::XNameContainer>& StyleFamily(WordDocument& document, long type) {
+  ReachStyleFamily(document, type);
+  return document.styleNames[FamilySlot(type)];
+}
+
+const uno::Reference<css::container::XIndexAccess>& StyleIndex(WordDocument& document, long type) {
+  ReachStyleFamily(document, type);
+  return document.styleIndexes[FamilySlot(type)];
 }
 
 // Word's names of the styles whose Writer names differ.
@@ -556,7 +572,7 @@ struct FoundStyle {
 FoundStyle FindStyle(WordDocument& document, const std::u16string& name) {
   const OUString writer = WriterStyleName(name);
   for (long type : {kParagraphStyle, kCharacterStyle}) {
-    uno::Reference<css::container::XNameContainer> family = StyleFamily(document, FamilyName(type));
+    const uno::Reference<css::container::XNameContainer>& family = StyleFamily(document, type);
     if (family->hasByName(writer))
       return {uno::Reference<css::beans::XPropertySet>(family->getByName(writer), uno::UNO_QUERY_THROW), type};
   }
@@ -591,8 +607,7 @@ void AnswerStyle(WordCall& call, const FoundStyle& found) {
 }
 
 sal_Int32 StyleCount(WordDocument& document, long type) {
-  return uno::Reference<css::container::XIndexAccess>(StyleFamily(document, FamilyName(type)), uno::UNO_QUERY_THROW)
-      ->getCount();
+  return StyleIndex(document, type)->getCount();
 }
 
 // Count and Item(number) run over the paragraph styles, then the
@@ -616,7 +631,7 @@ HRESULT StylesItem(WordCall& call) {
     return S_OK;
   }
   for (long type : {kParagraphStyle, kCharacterStyle}) {
-    uno::Reference<css::container::XIndexAccess> family(StyleFamily(document, FamilyName(type)), uno::UNO_QUERY_THROW);
+    const uno::Reference<css::container::XIndexAccess>& family = StyleIndex(document, type);
     const sal_Int32 count = family->getCount();
     if (number >= 1 && number <= count) {
       AnswerStyle(call, {uno::Reference<css::beans::XPropertySet>(family->getByIndex(static_cast<sal_Int32>(number - 1)),
@@ -645,7 +660,7 @@ HRESULT StylesAdd(WordCall& call) {
       factory->createInstance(type == kParagraphStyle ? OUString("com.sun.star.style.ParagraphStyle")
                                                       : OUString("com.sun.star.style.CharacterStyle")),
       uno::UNO_QUERY_THROW);
-  StyleFamily(document, FamilyName(type))->insertByName(WriterStyleName(name), uno::Any(style));
+  StyleFamily(document, type)->insertByName(WriterStyleName(name), uno::Any(style));
   if (type == kParagraphStyle) uno::Reference<css::style::XStyle>(style, uno::UNO_QUERY_THROW)->setParentStyle("Standard");
   AnswerStyle(call, {style, type});
   return S_OK;
@@ -673,7 +688,7 @@ HRESULT StyleBaseStyle(WordCall& call) {
   const std::u16string base = StyleNameOf(call.Value());
   // An empty base is Word's "no style".
   const OUString writer = base.empty() ? OUString() : WriterStyleName(base);
-  if (!base.empty() && !StyleFamily(call.object.Document(), FamilyName(call.object.Target().first))->hasByName(writer))
+  if (!base.empty() && !StyleFamily(call.object.Document(), call.object.Target().first)->hasByName(writer))
     throw WordFailure{"the style \"" + ToUtf8(base) + "\" does not exist in the document"};
   style->setParentStyle(writer);
   return S_OK;
@@ -918,7 +933,8 @@ HRESULT ListFormatApplyListTemplate(WordCall& call) {
     throw WordFailure{"ApplyListTemplate needs a list template"};
   if (listTemplate->SharedDocument() != call.object.SharedDocument())
     throw WordFailure{"the list template belongs to another document"};
-  ApplyNumberingStyle(FormatProperties(call), listTemplate->Target().object, call.Bool(1, false));
+  ApplyNumberingStyle(call.object.Document(), FormatProperties(call), listTemplate->Target().object,
+                      call.Bool(1, false));
   return S_OK;
 }
 

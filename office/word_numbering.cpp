@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -241,7 +242,7 @@ void LinkStyleToLevel(const uno::Reference<css::beans::XPropertySet>& paragraphS
   paragraphStyle->setPropertyValue("NumberingLevel", uno::Any(static_cast<sal_Int16>(level - 1)));
 }
 
-void ApplyNumberingStyle(const uno::Reference<css::beans::XPropertySet>& range,
+void ApplyNumberingStyle(WordDocument& document, const uno::Reference<css::beans::XPropertySet>& range,
                          const uno::Reference<uno::XInterface>& numberingStyle, bool continuePrevious) {
   if (continuePrevious) {
     range->setPropertyValue("NumberingStyleName", uno::Any(NumberingStyleName(numberingStyle)));
@@ -251,7 +252,14 @@ void ApplyNumberingStyle(const uno::Reference<css::beans::XPropertySet>& range,
   // change of the template leaves this list as it is, and its numbers
   // start again.
   const uno::Reference<css::beans::XPropertySet> style(numberingStyle, uno::UNO_QUERY_THROW);
-  range->setPropertyValue("NumberingRules", style->getPropertyValue("NumberingRules"));
+  const uno::Reference<css::container::XIndexAccess> levels(style->getPropertyValue("NumberingRules"),
+                                                           uno::UNO_QUERY_THROW);
+  uno::Reference<css::lang::XMultiServiceFactory> factory(document.model, uno::UNO_QUERY_THROW);
+  const uno::Reference<css::container::XIndexReplace> copy(
+      factory->createInstance("com.sun.star.text.NumberingRules"), uno::UNO_QUERY_THROW);
+  for (sal_Int32 index = 0; index < kLevels && index < levels->getCount(); ++index)
+    copy->replaceByIndex(index, levels->getByIndex(index));
+  range->setPropertyValue("NumberingRules", uno::Any(copy));
 }
 
 }  // namespace rpt::office

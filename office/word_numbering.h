@@ -56,7 +56,7 @@ void LinkStyleToLevel(const css::uno::Reference<css::beans::XPropertySet>& parag
 // The numbering style's levels on the paragraphs of `range`: the style
 // itself when the list continues the previous one, otherwise a new list
 // with a copy of its levels.
-void ApplyNumberingStyle(const css::uno::Reference<css::beans::XPropertySet>& range,
+void ApplyNumberingStyle(WordDocument& document, const css::uno::Reference<css::beans::XPropertySet>& range,
                          const css::uno::Reference<css::uno::XInterface>& numberingStyle, bool continuePrevious);
 
 }  // namespace rpt::office

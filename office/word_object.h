@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
@@ -68,6 +70,10 @@ struct WordDocument {
   // Tab stops are measured from the margin, as in Word (the formats of
   // word_format_members.cpp).
   bool tabsFromMargin = false;
+  // The paragraph and the character style families, reached once (Word's
+  // style list is walked by number).
+  css::uno::Reference<css::container::XNameContainer> styleNames[2];
+  css::uno::Reference<css::container::XIndexAccess> styleIndexes[2];
 
   // ---- ranges, finds and pictures (word_insert_members.cpp)
   // The clipboard and the equations whose codes are shown; made on first use.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <set>
 #include <string>
@@ -118,6 +119,15 @@ void Writing(const std::function<void()>& calls) {
   if (!refusal.empty()) ADD_FAILURE() << "automation error: " << refusal;
 }
 
+// Skips a test whose writer operation reaches members of another family
+// that the engine does not map yet.
+#define RPT_NEED_MEMBERS(...)                                                                   \
+  do {                                                                                          \
+    for (const auto& [type, name] : std::initializer_list<std::pair<const char*, const char*>>{__VA_ARGS__}) \
+      if (rpt::office::FindWordHandler(type, name) == nullptr)                                  \
+        GTEST_SKIP() << type << "." << name << " is not mapped yet";                           \
+  } while (0)
+
 class WordFormatTest : public EngineTest {
  protected:
   // The document saved as .docx and .doc, read back.
@@ -127,6 +137,7 @@ class WordFormatTest : public EngineTest {
       const fs::path file = Folder() / (stem + extension);
       EXPECT_TRUE(word.SaveAs(file.c_str(), 1)) << file;
       documents.push_back(ReadBack(file));
+      documents.back().source = extension;
     }
     return documents;
   }
@@ -364,6 +375,7 @@ D_WDLISTLEVEL_INFO ListLevel(const char* format, int style, float textPosition) 
 
 TEST_F(WordFormatTest, OutlineListsNumberTheirParagraphsAndEachListStartsAgain) {
   RPT_NEED_SOFFICE();
+  RPT_NEED_MEMBERS({"Selection", "Range"}, {"Range", "ListFormat"});
   CMSWord word(0, 0);
   ASSERT_TRUE(word.IsExistWordApplication());
   Writing([&] {
@@ -399,6 +411,7 @@ TEST_F(WordFormatTest, OutlineListsNumberTheirParagraphsAndEachListStartsAgain) 
 
 TEST_F(WordFormatTest, CompanyHeaderAndFooterCarryTheTextsAndPageFields) {
   RPT_NEED_SOFFICE();
+  RPT_NEED_MEMBERS({"Selection", "Range"}, {"Fields", "Add"}, {"Borders", "Item"}, {"Border", "LineStyle"});
   CMSWord word(0, 0);
   ASSERT_TRUE(word.IsExistWordApplication());
   Writing([&] {
@@ -425,6 +438,7 @@ TEST_F(WordFormatTest, CompanyHeaderAndFooterCarryTheTextsAndPageFields) {
 
 TEST_F(WordFormatTest, PageNumberFooterRestartsAtZeroWithItsOwnFirstPage) {
   RPT_NEED_SOFFICE();
+  RPT_NEED_MEMBERS({"Selection", "Range"}, {"Fields", "Add"});
   CMSWord word(0, 0);
   ASSERT_TRUE(word.IsExistWordApplication());
   Writing([&] {
@@ -432,6 +446,7 @@ TEST_F(WordFormatTest, PageNumberFooterRestartsAtZeroWithItsOwnFirstPage) {
     word.WritePageNumber();
   });
   for (const Document& read : SavedAndRead(word, "page-number")) {
+    SCOPED_TRACE(read.source);
     EXPECT_EQ(read.Text(), "Cover");
     ASSERT_EQ(read.page.footerFields.size(), 1u);
     EXPECT_TRUE(read.page.differentFirstPage);

@@ -263,7 +263,11 @@ void ReadPage(const uno::Reference<css::text::XTextDocument>& document, Document
   out.page.footerOn = Get<bool>(page, "FooterIsOn");
   if (out.page.headerOn) out.page.headerHeight = GetNumber(page, "HeaderHeight");
   if (out.page.footerOn) out.page.footerHeight = GetNumber(page, "FooterHeight");
-  out.page.differentFirstPage = !Get<bool>(page, "FirstIsShared", true);
+  // A first page of its own: the page style's own first-page texts, or
+  // (as the .docx import makes it) a first-page style followed by another.
+  const OUString follow = Get<OUString>(page, "FollowStyle");
+  out.page.differentFirstPage =
+      !Get<bool>(page, "FirstIsShared", true) || (!follow.isEmpty() && follow != Get<OUString>(page, "Name"));
   if (out.page.headerOn) out.page.headerFields = FieldsIn(Get<uno::Reference<uno::XInterface>>(page, "HeaderText"));
   if (out.page.footerOn) out.page.footerFields = FieldsIn(Get<uno::Reference<uno::XInterface>>(page, "FooterText"));
   uno::Reference<css::lang::XMultiServiceFactory> factory(document, uno::UNO_QUERY_THROW);

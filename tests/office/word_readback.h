@@ -136,6 +136,8 @@ struct Document {
   std::vector<std::string> formulas;
   // The distance of the default tab stops, 1/100 mm.
   int32_t defaultTabStop = 0;
+  // What the document was read from (for traces).
+  std::string source;
 
   // The body's paragraph texts joined with '\n'.
   std::string Text() const;
