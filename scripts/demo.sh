@@ -17,3 +17,6 @@ cd "$RPT_ROOT"
 "$RPT_ROOT/build/examples/demo" "$RPT_ROOT/out"
 echo "demo.sh: documents in $RPT_ROOT/out:"
 ls -l "$RPT_ROOT/out"
+if [ -f "$RPT_ROOT/out/report.docx" ]; then
+  echo "demo.sh: the report written through Word's writer on the office engine: $RPT_ROOT/out/report.docx"
+fi
