@@ -21,7 +21,6 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
-#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/BreakType.hpp>
@@ -788,39 +787,14 @@ HRESULT DocumentsOpen(WordCall& call) {
     if (closeable.is()) closeable->close(true);
     throw WordFailure{"\"" + path + "\" could not be opened as a text document"};
   }
-  auto document = std::make_shared<WordDocument>();
-  document->model.set(text, uno::UNO_QUERY_THROW);
-  document->model->lockControllers();
-  document->cursor = text->getText()->createTextCursor();
-  document->cursor->gotoStart(false);
-  document->generation = engine.Generation();
-  WordApplication& application = call.object.Application();
-  document->number = ++application.documentsAdded;
-  application.documents.push_back(document);
-  application.active = document;
-  call.AnswerObject("Document", document);
+  call.AnswerObject("Document", AdoptWordDocument(call, uno::Reference<css::frame::XModel>(text, uno::UNO_QUERY_THROW)));
   return S_OK;
 }
 
-// Window.Close(SaveChanges, RouteDocument): the window's document closes
-// (with a hidden engine a document has exactly one window).
-HRESULT WindowClose(WordCall& call) {
-  WordDocument& document = call.object.Document();
-  if (call.Long(0, 0) != 0) {
-    uno::Reference<css::frame::XStorable> storable(document.model, uno::UNO_QUERY_THROW);
-    if (!storable->hasLocation()) throw WordFailure{"the document has no file name: save it with SaveAs first"};
-    storable->store();
-  }
-  uno::Reference<css::util::XCloseable>(document.model, uno::UNO_QUERY_THROW)->close(true);
-  document.model.clear();
-  document.cursor.clear();
-  WordApplication& application = call.object.Application();
-  auto& documents = application.documents;
-  documents.erase(std::remove(documents.begin(), documents.end(), call.object.SharedDocument()), documents.end());
-  if (application.active == call.object.SharedDocument())
-    application.active = documents.empty() ? nullptr : documents.back();
-  return S_OK;
-}
+// Window.Close(SaveChanges, RouteDocument): with a hidden engine a document
+// has exactly one window, so its document closes as Document.Close closes
+// it (SaveChanges comes first in both).
+HRESULT WindowClose(WordCall& call) { return FindWordHandler("Document", "Close")(call); }
 
 // Keep the rows grouped by object type, in the order of Word's schema.
 const WordMemberHandler kHandlers[] = {

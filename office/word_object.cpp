@@ -53,6 +53,19 @@ const std::shared_ptr<WordDocument>& WordObject::SharedDocument() const { return
 
 const WordTarget& WordObject::Target() const { return m_target; }
 
+std::shared_ptr<WordDocument> AdoptWordDocument(WordCall& call, css::uno::Reference<css::frame::XModel> model) {
+  auto document = std::make_shared<WordDocument>();
+  document->model = std::move(model);
+  document->model->lockControllers();
+  document->cursor = DocumentText(*document)->createTextCursor();
+  document->generation = OfficeEngine::Instance().Generation();
+  WordApplication& application = call.object.Application();
+  document->number = ++application.documentsAdded;
+  application.documents.push_back(document);
+  application.active = document;
+  return document;
+}
+
 void RequireLive(const WordDocument& document) {
   OfficeEngine& engine = OfficeEngine::Instance();
   if (document.generation != engine.Generation() || !engine.IsRunning())

@@ -164,6 +164,11 @@ class WordObject : public OfficeObject {
   WordTarget m_target;
 };
 
+// A loaded Writer document becomes the application's active document:
+// its controllers locked (Writer then does not lay out the text after every
+// insertion), the selection at its start.
+std::shared_ptr<WordDocument> AdoptWordDocument(WordCall& call, css::uno::Reference<css::frame::XModel> model);
+
 // Refuses (EngineFailure) a document of an engine that is gone.
 void RequireLive(const WordDocument& document);
 

@@ -178,18 +178,9 @@ HRESULT DocumentsAdd(WordCall& call) {
   if (!IsNormalTemplate(call.Text(0))) throw WordFailure{"templates are not supported by the office engine"};
   OfficeEngine& engine = OfficeEngine::Instance();
   if (!engine.IsRunning()) throw EngineFailure("the office engine is not running");
-  auto document = std::make_shared<WordDocument>();
   uno::Reference<uno::XInterface> component = engine.Desktop()->loadComponentFromURL(
       "private:factory/swriter", "_blank", 0, Properties({{"Hidden", uno::Any(true)}}));
-  document->model.set(component, uno::UNO_QUERY_THROW);
-  document->model->lockControllers();
-  document->cursor = DocumentText(*document)->createTextCursor();
-  document->generation = engine.Generation();
-  WordApplication& application = call.object.Application();
-  document->number = ++application.documentsAdded;
-  application.documents.push_back(document);
-  application.active = document;
-  call.AnswerObject("Document", document);
+  call.AnswerObject("Document", AdoptWordDocument(call, uno::Reference<css::frame::XModel>(component, uno::UNO_QUERY_THROW)));
   return S_OK;
 }
 

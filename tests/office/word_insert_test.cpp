@@ -239,6 +239,8 @@ TEST_F(WordInsertTest, EquationsBecomeFormulaObjects) {
   word.WriteEquation("EQ SubSup(a,b)");
   word.WriteText(" and ");
   word.WriteEquation("EQ \\r(3,x) + ySup(,2)");
+  word.WriteText(" then ");
+  word.WriteString("EQ \\f(x,y)");
   word.WriteText(" after");
   ForEachSavedForm(word, "equations", [](const Document& document) {
     // What Writer reads back is its own rendering of the stored equation
@@ -247,6 +249,7 @@ TEST_F(WordInsertTest, EquationsBecomeFormulaObjects) {
         R"(\{1\}over\{2\})",
         R"(^(\{?""\}?|\{\})?(size12\{)*(\{\})?(rsub|_)\{(size8\{)?a\}*(rsup|\^)\{(size8\{)?b)",
         R"(nroot\{3\}\{x\}.*y.*(\^|rsup)\{(size8\{)?2)",
+        R"(\{x\}over\{y\})",
     };
     ASSERT_EQ(document.formulas.size(), std::size(patterns));
     for (size_t i = 0; i < std::size(patterns); ++i)
@@ -516,6 +519,15 @@ TEST_F(WordInsertTest, AnRtfTheLibraryWroteConvertsToDocx) {
   EXPECT_STREQ(converted, (folder / "Report01.docx").c_str());
   ASSERT_TRUE(fs::exists(folder / "Report01.docx"));
   EXPECT_EQ(ReadBack(folder / "Report01.docx").Text(), "Converted report");
+
+  // The library's RTF under a .doc name converts in place, the source
+  // removed.
+  const std::string doc = (folder / "Report02.doc").string();
+  fs::copy_file(source, doc);
+  CMSWordRTF rtf(0, 0);
+  EXPECT_STREQ(rtf.SaveAsDocType(doc.c_str()), (folder / "Report02.docx").c_str());
+  EXPECT_FALSE(fs::exists(doc));
+  EXPECT_EQ(ReadBack(folder / "Report02.docx").Text(), "Converted report");
 
   const std::string fake = (folder / "Fake.rtf").string();
   std::ofstream(fake) << "plain text pretending";
