@@ -7,7 +7,6 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
-#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 
@@ -68,12 +67,8 @@ const ExcelTarget& ExcelObject::Target() const { return m_target; }
 const uno::Reference<css::sheet::XSpreadsheet>& ExcelObject::Sheet() const {
   Book();
   if (!m_target.sheet.is()) throw ExcelFailure{"the object stands for no worksheet"};
-  // A deleted sheet's object is disposed: any call on it fails.
-  try {
-    uno::Reference<css::container::XNamed>(m_target.sheet, uno::UNO_QUERY_THROW)->getName();
-  } catch (const css::lang::DisposedException&) {
-    throw ExcelFailure{"the worksheet was deleted"};
-  }
+  // Not asked whether the sheet still exists (a call each time): Calc
+  // refuses every use of a deleted sheet's object.
   return m_target.sheet;
 }
 

@@ -150,7 +150,7 @@ class ExcelObject : public OfficeObject {
   ExcelBook& Book() const;
   const std::shared_ptr<ExcelBook>& SharedBook() const;
   const ExcelTarget& Target() const;
-  // The target's sheet, refused when the sheet was deleted.
+  // The target's sheet (ExcelFailure when it stands for none).
   const css::uno::Reference<css::sheet::XSpreadsheet>& Sheet() const;
   // The target's cells as a Calc range (Sheet() first).
   const css::uno::Reference<css::table::XCellRange>& Range() const;

@@ -211,7 +211,9 @@ HRESULT OfficeObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* pa
                              EXCEPINFO* exception, UINT* argumentError) {
   if (argumentError != nullptr) *argumentError = 0;
   const AutomationMember* member = FindMemberById(m_schema, m_type.c_str(), id);
-  if (member == nullptr || (member->kinds & flags) == 0 || !Handles(*member)) return DISP_E_MEMBERNOTFOUND;
+  // A put by reference (an object value) is a put of the property.
+  const WORD kinds = (flags & DISPATCH_PROPERTYPUTREF) != 0 ? (flags | DISPATCH_PROPERTYPUT) : flags;
+  if (member == nullptr || (member->kinds & kinds) == 0 || !Handles(*member)) return DISP_E_MEMBERNOTFOUND;
   if (result != nullptr) VariantInit(result);
   OfficeCall call(*member, CallKind(*member, flags), result);
   const UINT count = params != nullptr ? params->cArgs : 0;

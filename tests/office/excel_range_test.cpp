@@ -340,6 +340,24 @@ TEST_F(ExcelRangeTest, HostileSizesColoursAndFormatsAreRefused) {
   EXPECT_DOUBLE_EQ(book.Number("Sheet1", "A1"), 1);
 }
 
+TEST_F(ExcelRangeTest, PagesOfAFixedRowCountGetManualBreaks) {
+  RPT_EXCEL_NEEDS_SOFFICE();
+  CMSExcel excel(0);
+  excel.AddBook();
+  excel.SetActiveSheet("Sheet1");
+  for (unsigned long row = 0; row < 60; ++row) excel.SetValue(row, 0ul, static_cast<double>(row));
+  excel.SetHPageBreak(20, 59, 5);
+  excel.SetPageNormalView(true);
+  const std::string file = InFolder("breaks.xlsx");
+  ASSERT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
+  excel.Quit();
+  WorkbookReadBack book(file);
+  const auto breaks = book.ManualRowBreaks("Sheet1");
+  ASSERT_GE(breaks.size(), 2u);
+  EXPECT_EQ(breaks[0], 20);
+  EXPECT_EQ(breaks[1], 40);
+}
+
 TEST_F(ExcelRangeTest, NamedCellsAreFoundByName) {
   RPT_EXCEL_NEEDS_SOFFICE();
   CMSExcel excel(0);
