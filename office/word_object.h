@@ -23,16 +23,20 @@ namespace rpt::office {
 // Refusals of the Word server.
 using WordFailure = OfficeFailure;
 
-// Word's page set-up of one page style that Writer keeps otherwise: the
-// top and bottom margins to the body and the distances of the header and
-// footer from the page's edge (1/100 mm), and the header and footer
-// choices Writer forgets while the page has neither.
+// Word's page set-up of one page style where Writer measures otherwise:
+// Word's margins run to the body and its header and footer distances from
+// the page's edge (Writer's top margin runs to the header); Word's page
+// borders sit a distance from the text or from the page's edge (Writer's
+// inside the margins, a padding away from the text).  Lengths in 1/100 mm;
+// the sides in the order top, left, bottom, right.  The header and footer
+// choices are kept because Writer forgets them while the page has neither.
 struct WordPageState {
   rtl::OUString pageStyle;
-  sal_Int32 top = 0;
-  sal_Int32 bottom = 0;
+  sal_Int32 margins[4] = {};
   sal_Int32 headerDistance = 0;
   sal_Int32 footerDistance = 0;
+  bool bordersFromPageEdge = false;
+  sal_Int32 borderDistances[4] = {};
   bool differentFirstPage = false;
   bool oddAndEvenPages = false;
 };

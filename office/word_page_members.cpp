@@ -17,6 +17,7 @@
 #include <com/sun/star/drawing/TextVerticalAdjust.hpp>
 #include <com/sun/star/style/PageStyleLayout.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/ShadowFormat.hpp>
 #include <com/sun/star/table/ShadowLocation.hpp>
 #include <com/sun/star/text/TextGridMode.hpp>
@@ -92,6 +93,14 @@ constexpr sal_Int32 kLeastHeaderHeight = 100;
 // Word's header and footer distance of a new document: half an inch.
 constexpr sal_Int32 kWordHeaderDistance = 1270;
 
+// The sides of a page in the order of WordPageState.
+enum Side { kTop, kLeft, kBottom, kRight };
+constexpr const char* kSideNames[] = {"Top", "Left", "Bottom", "Right"};
+
+OUString SideProperty(int side, const char* suffix) {
+  return OUString::createFromAscii(kSideNames[side]) + OUString::createFromAscii(suffix);
+}
+
 // Word's set-up of the page style, read from Writer's the first time.
 WordPageState& PageStateOf(WordDocument& document, const uno::Reference<css::beans::XPropertySet>& style) {
   const OUString name = StyleName(style);
@@ -99,17 +108,19 @@ WordPageState& PageStateOf(WordDocument& document, const uno::Reference<css::bea
     if (state.pageStyle == name) return state;
   WordPageState state;
   state.pageStyle = name;
-  state.top = AnyToInt(style->getPropertyValue("TopMargin"));
-  state.bottom = AnyToInt(style->getPropertyValue("BottomMargin"));
+  for (int side = kTop; side <= kRight; ++side) {
+    state.margins[side] = AnyToInt(style->getPropertyValue(SideProperty(side, "Margin")));
+    state.borderDistances[side] = AnyToInt(style->getPropertyValue(SideProperty(side, "BorderDistance")));
+  }
   state.headerDistance = kWordHeaderDistance;
   state.footerDistance = kWordHeaderDistance;
   if (BoolProperty(style, "HeaderIsOn", false)) {
-    state.headerDistance = state.top;
-    state.top += AnyToInt(style->getPropertyValue("HeaderHeight"));
+    state.headerDistance = state.margins[kTop];
+    state.margins[kTop] += AnyToInt(style->getPropertyValue("HeaderHeight"));
   }
   if (BoolProperty(style, "FooterIsOn", false)) {
-    state.footerDistance = state.bottom;
-    state.bottom += AnyToInt(style->getPropertyValue("FooterHeight"));
+    state.footerDistance = state.margins[kBottom];
+    state.margins[kBottom] += AnyToInt(style->getPropertyValue("FooterHeight"));
   }
   state.differentFirstPage = !BoolProperty(style, "FirstIsShared", true);
   state.oddAndEvenPages = !BoolProperty(style, "HeaderIsShared", true);
@@ -117,30 +128,54 @@ WordPageState& PageStateOf(WordDocument& document, const uno::Reference<css::bea
   return document.pageStates.back();
 }
 
-// With a header, Writer's top margin is Word's header distance and the
-// header (its spacing included) fills the rest of Word's top margin; the
-// same at the bottom with the footer.  Writer keeps the choices of first
-// and even pages only while the page has a header or footer.
+// The width of the page border's line on a side (0 without one).
+sal_Int32 BorderLineWidth(const uno::Reference<css::beans::XPropertySet>& style, int side) {
+  css::table::BorderLine2 line;
+  if (!(style->getPropertyValue(SideProperty(side, "Border")) >>= line)) return 0;
+  return std::max<sal_Int32>(static_cast<sal_Int32>(line.LineWidth),
+                             line.OuterLineWidth + line.InnerLineWidth + line.LineDistance);
+}
+
+// Writer's margin and padding of one side: `content` is where Word puts
+// what comes first on that side (the header, the footer or the body).  A
+// border stays where Word draws it, the content where Word puts it.
+std::pair<sal_Int32, sal_Int32> WriterMarginAndPadding(const WordPageState& state, int side, sal_Int32 content,
+                                                       sal_Int32 lineWidth) {
+  if (lineWidth == 0) return {content, 0};
+  const sal_Int32 distance = state.borderDistances[side];
+  const sal_Int32 padding =
+      state.bordersFromPageEdge ? std::max<sal_Int32>(content - distance - lineWidth, 0) : distance;
+  return {std::max<sal_Int32>(content - padding - lineWidth, 0), padding};
+}
+
+// Writer's margins, paddings and header and footer sizes from Word's
+// set-up.  With a header, what comes first at the top is the header, which
+// fills the rest of Word's top margin (its spacing included); the same at
+// the bottom with the footer.  Writer keeps the choices of first and even
+// pages only while the page has a header or footer.
 void ApplyPageState(const uno::Reference<css::beans::XPropertySet>& style, const WordPageState& state) {
+  std::vector<std::pair<OUString, uno::Any>> properties;
   bool headerOrFooter = false;
-  for (const bool header : {true, false}) {
-    const OUString part = header ? OUString("Header") : OUString("Footer");
-    const OUString margin = header ? OUString("TopMargin") : OUString("BottomMargin");
-    const sal_Int32 wordMargin = header ? state.top : state.bottom;
-    const sal_Int32 distance = header ? state.headerDistance : state.footerDistance;
-    if (!BoolProperty(style, part + "IsOn", false)) {
-      style->setPropertyValue(margin, uno::Any(wordMargin));
-      continue;
+  for (int side = kTop; side <= kRight; ++side) {
+    sal_Int32 content = state.margins[side];
+    const bool vertical = side == kTop || side == kBottom;
+    const OUString part = side == kTop ? OUString("Header") : OUString("Footer");
+    const bool partOn = vertical && BoolProperty(style, part + "IsOn", false);
+    if (partOn) {
+      content = std::min(side == kTop ? state.headerDistance : state.footerDistance, state.margins[side]);
+      const sal_Int32 height = std::max(state.margins[side] - content, kLeastHeaderHeight);
+      properties.insert(properties.end(), {{part + "BodyDistance", uno::Any(height - kLeastHeaderHeight)},
+                                           {part + "DynamicSpacing", uno::Any(true)},
+                                           {part + "Height", uno::Any(height)},
+                                           {part + "IsDynamicHeight", uno::Any(true)},
+                                           {part + "IsShared", uno::Any(!state.oddAndEvenPages)}});
+      headerOrFooter = true;
     }
-    headerOrFooter = true;
-    const sal_Int32 height = std::max(wordMargin - distance, kLeastHeaderHeight);
-    PutMany(style, {{part + "BodyDistance", uno::Any(height - kLeastHeaderHeight)},
-                    {part + "DynamicSpacing", uno::Any(true)},
-                    {part + "Height", uno::Any(height)},
-                    {part + "IsDynamicHeight", uno::Any(true)},
-                    {part + "IsShared", uno::Any(!state.oddAndEvenPages)},
-                    {margin, uno::Any(std::min(distance, wordMargin))}});
+    const auto [margin, padding] = WriterMarginAndPadding(state, side, content, BorderLineWidth(style, side));
+    properties.emplace_back(SideProperty(side, "Margin"), uno::Any(margin));
+    properties.emplace_back(SideProperty(side, "BorderDistance"), uno::Any(padding));
   }
+  PutMany(style, std::move(properties));
   if (headerOrFooter) style->setPropertyValue("FirstIsShared", uno::Any(!state.differentFirstPage));
 }
 
@@ -166,17 +201,19 @@ double PointsValue(WordCall& call, double lowest, double highest, const char* wh
 
 float PointsOf(sal_Int32 length) { return static_cast<float>(HundredthMmToPoints(length)); }
 
-// The vertical lengths Word keeps: top and bottom margin, header and
-// footer distance.
-enum class VerticalLength { kTop, kBottom, kHeader, kFooter };
+// The lengths Word measures otherwise than Writer: the margins, the header
+// and footer distances.
+enum class WordLength { kTop, kBottom, kLeft, kRight, kHeader, kFooter };
 
-template <VerticalLength kLength>
-HRESULT PageVerticalLength(WordCall& call) {
+template <WordLength kLength>
+HRESULT PageWordLength(WordCall& call) {
   const uno::Reference<css::beans::XPropertySet> style = TargetPageStyle(call);
   WordPageState& lengths = PageStateOf(call.object.Document(), style);
-  sal_Int32* length = kLength == VerticalLength::kTop      ? &lengths.top
-                      : kLength == VerticalLength::kBottom ? &lengths.bottom
-                      : kLength == VerticalLength::kHeader ? &lengths.headerDistance
+  sal_Int32* length = kLength == WordLength::kTop      ? &lengths.margins[kTop]
+                      : kLength == WordLength::kBottom ? &lengths.margins[kBottom]
+                      : kLength == WordLength::kLeft   ? &lengths.margins[kLeft]
+                      : kLength == WordLength::kRight  ? &lengths.margins[kRight]
+                      : kLength == WordLength::kHeader ? &lengths.headerDistance
                                                            : &lengths.footerDistance;
   if (!call.IsPut()) {
     call.AnswerFloat(PointsOf(*length));
@@ -195,8 +232,6 @@ struct PageLength {
 };
 
 constexpr PageLength kPageLengths[] = {
-    {"LeftMargin", 0, "left margin"},
-    {"RightMargin", 0, "right margin"},
     {"GutterMargin", 0, "gutter"},
     {"Width", kSmallestPage, "page width"},
     {"Height", kSmallestPage, "page height"},
@@ -403,33 +438,65 @@ HRESULT SectionsItem(WordCall& call) {
   return S_OK;
 }
 
+// A Borders object of a page style is marked so (in its target's second
+// number); the other Borders objects are a paragraph's.
+constexpr sal_Int32 kPageBorders = 1;
+
 HRESULT SectionBorders(WordCall& call) {
-  call.AnswerObject("Borders", call.object.SharedDocument(), {TargetPageStyle(call), 0, 0});
+  call.AnswerObject("Borders", call.object.SharedDocument(), {TargetPageStyle(call), 0, kPageBorders});
   return S_OK;
 }
+
+bool ArePageBorders(WordCall& call) { return call.object.Target().second == kPageBorders; }
 
 // The properties a Borders object changes: a page style's or a
 // paragraph's.
 uno::Reference<css::beans::XPropertySet> BordersProperties(WordCall& call) { return FormatProperties(call); }
 
-// Word's space between a border and the text: 0 to 31 points.
+// Word's space between a border and the text or page edge: 0 to 31 points.
 constexpr double kLargestBorderDistance = 31;
 
-template <char kSide>
+template <Side kSide>
 HRESULT BordersDistance(WordCall& call) {
-  const OUString property = kSide == 'T'   ? OUString("TopBorderDistance")
-                            : kSide == 'L' ? OUString("LeftBorderDistance")
-                            : kSide == 'B' ? OUString("BottomBorderDistance")
-                                           : OUString("RightBorderDistance");
   const uno::Reference<css::beans::XPropertySet> target = BordersProperties(call);
+  const OUString property = SideProperty(kSide, "BorderDistance");
+  WordPageState* state = ArePageBorders(call) ? &PageStateOf(call.object.Document(), target) : nullptr;
   if (!call.IsPut()) {
-    call.AnswerLong(std::lround(HundredthMmToPoints(AnyToInt(target->getPropertyValue(property)))));
+    const sal_Int32 distance =
+        state != nullptr ? state->borderDistances[kSide] : AnyToInt(target->getPropertyValue(property));
+    call.AnswerLong(std::lround(HundredthMmToPoints(distance)));
     return S_OK;
   }
   const double points = call.PutDouble();
   if (!(points >= 0 && points <= kLargestBorderDistance))
     throw WordFailure{"the border distance is out of range", DISP_E_OVERFLOW};
-  target->setPropertyValue(property, uno::Any(PointsToHundredthMm(points)));
+  if (state == nullptr) {
+    target->setPropertyValue(property, uno::Any(PointsToHundredthMm(points)));
+    return S_OK;
+  }
+  state->borderDistances[kSide] = PointsToHundredthMm(points);
+  ApplyPageState(target, *state);
+  return S_OK;
+}
+
+// wdBorderDistanceFromText 0, wdBorderDistanceFromPageEdge 1: where a page
+// border's distances are measured from.  A paragraph's are always
+// measured from its text.
+HRESULT BordersDistanceFrom(WordCall& call) {
+  WordPageState* state =
+      ArePageBorders(call) ? &PageStateOf(call.object.Document(), BordersProperties(call)) : nullptr;
+  if (!call.IsPut()) {
+    call.AnswerLong(state != nullptr && state->bordersFromPageEdge ? 1 : 0);
+    return S_OK;
+  }
+  const long from = call.PutLong();
+  if (from != 0 && from != 1) throw WordFailure{"the border distance measure " + std::to_string(from) + " does not exist"};
+  if (state == nullptr) {
+    if (from != 0) throw WordFailure{"a paragraph's borders are measured from its text"};
+    return S_OK;
+  }
+  state->bordersFromPageEdge = from == 1;
+  ApplyPageState(BordersProperties(call), *state);
   return S_OK;
 }
 
@@ -457,8 +524,8 @@ HRESULT BordersShadow(WordCall& call) {
 }
 
 // Writer draws a page border one way: around the page's text area with
-// its header and footer, on every page, behind nothing.  Word's choices
-// about it are accepted and change nothing.
+// its header and footer, on every page, joined at the corners.  Word's
+// other choices about it are accepted and change nothing.
 HRESULT BordersPageChoice(WordCall& call) {
   if (call.IsPut()) return S_OK;
   if (call.member.result == VT_BOOL)
@@ -683,15 +750,15 @@ const WordMemberHandler kHandlers[] = {
     {"LineNumbering", "Active", LineNumberingActive},
     {"PageSetup", "Orientation", PageOrientation},
     {"PageSetup", "SetAsTemplateDefault", PageSetAsTemplateDefault},
-    {"PageSetup", "TopMargin", PageVerticalLength<VerticalLength::kTop>},
-    {"PageSetup", "BottomMargin", PageVerticalLength<VerticalLength::kBottom>},
-    {"PageSetup", "LeftMargin", PageLengthMember<0>},
-    {"PageSetup", "RightMargin", PageLengthMember<1>},
-    {"PageSetup", "Gutter", PageLengthMember<2>},
-    {"PageSetup", "HeaderDistance", PageVerticalLength<VerticalLength::kHeader>},
-    {"PageSetup", "FooterDistance", PageVerticalLength<VerticalLength::kFooter>},
-    {"PageSetup", "PageWidth", PageLengthMember<3>},
-    {"PageSetup", "PageHeight", PageLengthMember<4>},
+    {"PageSetup", "TopMargin", PageWordLength<WordLength::kTop>},
+    {"PageSetup", "BottomMargin", PageWordLength<WordLength::kBottom>},
+    {"PageSetup", "LeftMargin", PageWordLength<WordLength::kLeft>},
+    {"PageSetup", "RightMargin", PageWordLength<WordLength::kRight>},
+    {"PageSetup", "Gutter", PageLengthMember<0>},
+    {"PageSetup", "HeaderDistance", PageWordLength<WordLength::kHeader>},
+    {"PageSetup", "FooterDistance", PageWordLength<WordLength::kFooter>},
+    {"PageSetup", "PageWidth", PageLengthMember<1>},
+    {"PageSetup", "PageHeight", PageLengthMember<2>},
     {"PageSetup", "FirstPageTray", FixedSettingMember<0>},
     {"PageSetup", "OtherPagesTray", FixedSettingMember<0>},
     {"PageSetup", "SectionStart", FixedSettingMember<1>},
@@ -707,15 +774,15 @@ const WordMemberHandler kHandlers[] = {
     {"Selection", "Sections", SelectionSections},
     {"Sections", "Item", SectionsItem},
     {"Section", "Borders", SectionBorders},
-    {"Borders", "DistanceFrom", BordersPageChoice},
+    {"Borders", "DistanceFrom", BordersDistanceFrom},
     {"Borders", "AlwaysInFront", BordersPageChoice},
     {"Borders", "SurroundHeader", BordersPageChoice},
     {"Borders", "SurroundFooter", BordersPageChoice},
     {"Borders", "JoinBorders", BordersPageChoice},
-    {"Borders", "DistanceFromTop", BordersDistance<'T'>},
-    {"Borders", "DistanceFromLeft", BordersDistance<'L'>},
-    {"Borders", "DistanceFromBottom", BordersDistance<'B'>},
-    {"Borders", "DistanceFromRight", BordersDistance<'R'>},
+    {"Borders", "DistanceFromTop", BordersDistance<kTop>},
+    {"Borders", "DistanceFromLeft", BordersDistance<kLeft>},
+    {"Borders", "DistanceFromBottom", BordersDistance<kBottom>},
+    {"Borders", "DistanceFromRight", BordersDistance<kRight>},
     {"Borders", "Shadow", BordersShadow},
     {"Borders", "EnableFirstPageInSection", BordersPageChoice},
     {"Borders", "EnableOtherPagesInSection", BordersPageChoice},

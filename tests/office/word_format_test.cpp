@@ -493,6 +493,35 @@ TEST_F(WordFormatTest, PageSetUpGivesTheReportPageMarginsAndOrientation) {
   word.Close();
 }
 
+// Word draws the report's page border 31 and 28 points from the page's
+// edge and keeps the text at the margins; Writer's border sits at its
+// margin, the text a padding further in.
+TEST_F(WordFormatTest, PageBorderSitsAtItsDistanceFromTheEdgeAndTheTextStaysAtTheMargins) {
+  RPT_NEED_SOFFICE();
+  RPT_NEED_MEMBERS({"Borders", "Item"}, {"Border", "LineStyle"}, {"Border", "LineWidth"});
+  CMSWord word(0, 0);
+  ASSERT_TRUE(word.IsExistWordApplication());
+  Writing([&] {
+    word.WordPageSetup();
+    word.SetPageBorder();
+    word.WriteText("Bordered page");
+  });
+  const double edges[] = {31, 28, 31, 28};
+  const double margins[] = {72, 89.85, 72, 89.85};
+  for (const Document& read : SavedAndRead(word, "page-border")) {
+    SCOPED_TRACE(read.source);
+    const int32_t writerMargins[] = {read.page.top, read.page.left, read.page.bottom, read.page.right};
+    for (int side = 0; side < 4; ++side) {
+      SCOPED_TRACE(side);
+      EXPECT_GT(read.page.borderWidths[side], 0);
+      EXPECT_NEAR(writerMargins[side], Mm100(edges[side]), 10);
+      EXPECT_NEAR(writerMargins[side] + read.page.borderWidths[side] + read.page.borderPaddings[side],
+                  Mm100(margins[side]), 10);
+    }
+  }
+  word.Close();
+}
+
 TEST_F(WordFormatTest, PageLengthsOutOfRangeAreRefusedAndThePageStays) {
   RPT_NEED_SOFFICE();
   WordObject application = WordObject::Application();

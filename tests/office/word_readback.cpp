@@ -263,6 +263,12 @@ void ReadPage(const uno::Reference<css::text::XTextDocument>& document, Document
   out.page.footerOn = Get<bool>(page, "FooterIsOn");
   if (out.page.headerOn) out.page.headerHeight = GetNumber(page, "HeaderHeight");
   if (out.page.footerOn) out.page.footerHeight = GetNumber(page, "FooterHeight");
+  const char* sides[] = {"Top", "Left", "Bottom", "Right"};
+  for (int side = 0; side < 4; ++side) {
+    const css::table::BorderLine2 line = Get<css::table::BorderLine2>(page, (std::string(sides[side]) + "Border").c_str());
+    out.page.borderWidths[side] = line.LineWidth;
+    out.page.borderPaddings[side] = GetNumber(page, (std::string(sides[side]) + "BorderDistance").c_str());
+  }
   // A first page of its own: the page style's own first-page texts, or
   // (as the .docx import makes it) a first-page style followed by another.
   const OUString follow = Get<OUString>(page, "FollowStyle");

@@ -117,6 +117,10 @@ struct Page {
   std::vector<std::string> footerFields;
   // The page number the first page starts with; -1 when it continues.
   int32_t firstPageNumber = -1;
+  // The page border's line widths and paddings (to the text), 1/100 mm, in
+  // the order top, left, bottom, right.
+  int32_t borderWidths[4] = {};
+  int32_t borderPaddings[4] = {};
 };
 
 struct Picture {
