@@ -198,7 +198,7 @@ void BM_EngineStartUp(benchmark::State& state) {
 BENCHMARK(BM_EngineStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DemoReport(benchmark::State& state) {
-  RunReport(state, "demo.docx", [](CMSWord& word) { demo::WriteWordReportBody(word); });
+  RunReport(state, "demo.docx", [](CMSWord& word) { demo::WriteWordReportBody(word, CString()); });
 }
 BENCHMARK(BM_DemoReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -104,8 +104,8 @@ bool WriteRtfReport(CWordBase& word, const CString& folder) {
 
 #if defined(RPTOUT_DEMO_OFFICE)
 // The report through Word's writer, which the office engine (a headless
-// LibreOffice behind "Word.Application") turns into a .docx.  Tables,
-// pictures and the page set-up follow as the engine maps them.
+// LibreOffice behind "Word.Application") turns into a .docx.  The table
+// and the header follow as the engine maps them.
 bool WriteWordReport(const CString& folder) {
   CMSWord word(0, 0);
   word.SetMainProgramName("rptout demo");
@@ -113,7 +113,16 @@ bool WriteWordReport(const CString& folder) {
     std::fprintf(stderr, "rptout demo: no office engine for report.docx (is soffice installed?)\n");
     return false;
   }
-  demo::WriteWordReportBody(word);
+  try {
+    demo::WriteWordReportBody(word, WriteDemoPicture(folder));
+  } catch (CException* failure) {
+    // Word's refusal of a call (or a broken engine): the report is not
+    // complete, so it is not saved.
+    std::fprintf(stderr, "rptout demo: report.docx: %s\n", failure->GetMessage().GetString());
+    failure->Delete();
+    word.Quit();
+    return false;
+  }
   CString path = folder + "/report.docx";
   const bool saved = word.SaveAs(path, 1);
   word.Quit();

@@ -44,10 +44,14 @@ TEST_F(DemoReportTest, TheDemoWritesItsReportAsADocxThatReadsBackWithTextsAndFon
   ASSERT_EQ(RunDemo(folder), 0);
   ASSERT_TRUE(fs::exists(folder / "report.docx"));
   const Document document = ReadBack(folder / "report.docx");
+  // The symbol is Symbol's degree sign in the font's private area, as Word
+  // keeps symbols; the equation's and the picture's paragraphs hold no text.
   EXPECT_EQ(document.Text(),
-            "rptout demo report\nMeasurements\nWater is H2O and the area is 4 m2.\n"
-            "Sample A counts 10 with a mean of 1.5; sample B counts 20 with a mean of 3.0.");
-  ASSERT_EQ(document.paragraphs.size(), 4u);
+            "rptout demo report\n1. Measurements\n"
+            "Water is H2O, the area is 4 m2 and the angle 90\xEF\x82\xB0.\n\n"
+            "Sample A counts 10 with a mean of 1.5; sample B counts 20 with a mean of 3.0.\n"
+            "The chart below shows the values.\n");
+  ASSERT_EQ(document.paragraphs.size(), 7u);
   EXPECT_EQ(document.paragraphs[0].adjust, 3) << "the title is centred";
   EXPECT_EQ(document.paragraphs[1].adjust, 0);
   ASSERT_FALSE(document.runs.empty());
@@ -57,15 +61,25 @@ TEST_F(DemoReportTest, TheDemoWritesItsReportAsADocxThatReadsBackWithTextsAndFon
   EXPECT_EQ(title.size, 16.0f);
   EXPECT_GT(title.weight, 100.0f);
   EXPECT_EQ(title.color, 0x000080);
-  bool italicHeading = false, subscript = false, superscript = false;
+  bool sectionTitle = false, subscript = false, superscript = false, symbol = false, serif = false;
   for (const TextRun& run : document.runs) {
-    if (run.text == "Measurements") italicHeading = run.italic && run.size == 11.0f && run.weight <= 100.0f;
+    if (run.paragraph == 1 && run.text.find("Measurements") != std::string::npos) sectionTitle = run.size == 14.0f;
     if (run.text == "2" && run.paragraph == 2) (run.escapement < 0 ? subscript : superscript) = true;
+    if (run.text == "\xEF\x82\xB0") symbol = run.font == "Symbol";
+    if (run.paragraph == 4) serif = run.font == "Liberation Serif";
   }
-  EXPECT_TRUE(italicHeading);
+  EXPECT_TRUE(sectionTitle);
   EXPECT_TRUE(subscript);
   EXPECT_TRUE(superscript);
-  EXPECT_EQ(document.runs.back().font, "Liberation Serif");
+  EXPECT_TRUE(symbol);
+  EXPECT_TRUE(serif);
+  EXPECT_EQ(document.formulas.size(), 1u);
+  ASSERT_EQ(document.pictures.size(), 1u);
+  // 120 × 60 pixels at 96 dpi.
+  EXPECT_NEAR(document.pictures[0].width, 3175, 30);
+  EXPECT_NEAR(document.pictures[0].height, 1588, 30);
+  EXPECT_NEAR(document.page.left, 2500, 10);
+  EXPECT_NEAR(document.page.top, 2500, 10);
 }
 
 }  // namespace
