@@ -262,6 +262,28 @@ TEST_F(WordInsertTest, EquationsBecomeFormulaObjects) {
   word.Close();
 }
 
+// Under Shift-JIS, double-byte characters whose trail byte is "\\", "{" or
+// "@" stay characters of the equation (U+2015, U+30DC, U+30A1) and of a
+// symbol given by its code-page number.
+TEST_F(WordInsertTest, DoubleByteCharactersWithMarkupTrailBytesStayCharacters) {
+  RPT_NEED_SOFFICE();
+  rpt::SetAnsiCodePage(932);
+  CMSWord word(0, 0);
+  ASSERT_TRUE(word.IsExistWordApplication());
+  word.WriteEquation("EQ \\f(\x81\x5C,\x83\x7B\x83\x40)");
+  word.WriteText("Sym(33116,MS Gothic,0)");
+  rpt::SetAnsiCodePage(rpt::kCodePageUtf8);
+  ForEachSavedForm(word, "shift-jis", [](const Document& document) {
+    ASSERT_EQ(document.formulas.size(), 1u);
+    const std::string formula = Compact(document.formulas[0]);
+    EXPECT_NE(formula.find("over"), std::string::npos) << formula;
+    EXPECT_NE(formula.find("\xE2\x80\x95"), std::string::npos) << formula;
+    EXPECT_NE(formula.find("\xE3\x83\x9C\xE3\x82\xA1"), std::string::npos) << formula;
+    EXPECT_NE(document.Text().find("\xE2\x80\x95"), std::string::npos) << document.Text();
+  });
+  word.Close();
+}
+
 struct FormulaCase {
   const char16_t* code;
   const char16_t* formula;
@@ -499,6 +521,71 @@ TEST_F(WordInsertTest, PageFieldsAreWritersAndOtherFieldsAreRefused) {
   const Document document = ReadBack(file);
   EXPECT_EQ(document.fields.size(), 2u);
   EXPECT_EQ(document.Text(), "Page 1 of 1");
+}
+
+// Calls a hostile host could make: each fails with a description and the
+// document stays sound.
+TEST_F(WordInsertTest, HostileArgumentsFailWithADescription) {
+  RPT_NEED_SOFFICE();
+  DirectWord word;
+  word.Type("kept");
+  VARIANT fields = word.Get(word.selection(), member::kSelFields);
+  VARIANT find = word.Get(word.selection(), member::kSelFind);
+  VARIANT range = word.Get(word.selection(), member::kSelRange);
+  VARIANT shapes = word.Get(range.pdispVal, member::kRangeInlineShapes);
+  const double nan = std::nan("");
+  const fs::path folder = EngineTest::Folder() / "hostile";
+  fs::create_directories(folder);
+  std::ofstream(folder / "garbage.docx") << "PK\x03\x04 but no archive";
+  const std::string picture = WritePng(folder / "linked.png", 4, 4);
+  struct Case {
+    const char* what;
+    IDispatch* object;
+    DISPID id;
+    std::vector<VARIANT> arguments;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a field at a range that is a number", fields.pdispVal, member::kFieldsAdd,
+                   {DirectWord::Long(1), DirectWord::Long(-1), DirectWord::Text("PAGE"), DirectWord::Long(0)}});
+  cases.push_back({"a field type Writer lacks", fields.pdispVal, member::kFieldsAdd,
+                   {DirectWord::Object(range.pdispVal), DirectWord::Long(INT_MAX), DirectWord::Text(""), DirectWord::Long(0)}});
+  cases.push_back({"a wildcard search", find.pdispVal, member::kFindExecute11,
+                   {DirectWord::Text("k?pt"), DirectWord::Long(0), DirectWord::Long(0), DirectWord::Long(1)}});
+  cases.push_back({"a replace value that is not a number", find.pdispVal, member::kFindExecute11,
+                   {DirectWord::Text("kept"), DirectWord::Long(0), DirectWord::Long(0), DirectWord::Long(0),
+                    DirectWord::Long(0), DirectWord::Long(0), DirectWord::Long(1), DirectWord::Long(0),
+                    DirectWord::Long(0), DirectWord::Text("x"), DirectWord::Double(nan)}});
+  cases.push_back({"a linked picture", shapes.pdispVal, member::kInlineShapesAddPicture,
+                   {DirectWord::Text(picture), DirectWord::Long(1), DirectWord::Long(0)}});
+  cases.push_back({"a picture without a name", shapes.pdispVal, member::kInlineShapesAddPicture, {DirectWord::Text("")}});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VARIANT result = word.Invoke(c.object, c.id, DISPATCH_METHOD, std::move(c.arguments));
+    VariantClear(&result);
+    EXPECT_NE(word.lastResult, S_OK);
+    if (word.lastResult == DISP_E_EXCEPTION) {
+      EXPECT_NE(word.lastError, "");
+    }
+  }
+  for (const fs::path& file : {folder / "missing.docx", folder, folder / "garbage.docx", fs::path("/dev/null")}) {
+    SCOPED_TRACE(file.string());
+    COleDispatchDriver application;
+    ASSERT_TRUE(application.CreateDispatch("Word.Application"));
+    VARIANT documents = word.Get(application.m_lpDispatch, member::kAppDocuments);
+    VARIANT opened = word.Invoke(documents.pdispVal, member::kDocumentsOpen97, DISPATCH_METHOD,
+                                 {DirectWord::Text(file.string())});
+    EXPECT_EQ(word.lastResult, DISP_E_EXCEPTION);
+    EXPECT_NE(word.lastError, "");
+    VariantClear(&opened);
+    VariantClear(&documents);
+  }
+  for (VARIANT* object : {&fields, &find, &range, &shapes}) VariantClear(object);
+  const fs::path file = folder / "hostile.docx";
+  ASSERT_TRUE(word.Save(file));
+  const Document document = ReadBack(file);
+  EXPECT_EQ(document.Text(), "kept");
+  EXPECT_TRUE(document.fields.empty());
+  EXPECT_TRUE(document.pictures.empty());
 }
 
 // ---- conversion to Word's format ----------------------------------------------------------------
