@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <iterator>
+#include <string>
 #include <unordered_map>
 
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -111,6 +113,30 @@ WordHandler FindWordHandler(const char* objectType, const char* name) {
 // ---- shared by the member files ----------------------------------------------
 
 long WordBool(bool on) { return on ? -1 : 0; }
+
+namespace {
+
+// WdColorIndex 1 to 16.
+constexpr sal_Int32 kIndexedColors[] = {
+    0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
+    0x000080, 0x008080, 0x008000, 0x800080, 0x800000, 0x808000, 0x808080, 0xC0C0C0,
+};
+
+}  // namespace
+
+sal_Int32 ColorOfWordIndex(long index, sal_Int32 automatic) {
+  if (index == 0) return automatic;
+  if (index < 1 || index > static_cast<long>(std::size(kIndexedColors)))
+    throw WordFailure{"the colour index " + std::to_string(index) + " is out of range"};
+  return kIndexedColors[index - 1];
+}
+
+long WordIndexOfColor(sal_Int32 colour, sal_Int32 automatic) {
+  if (colour == automatic) return 0;
+  for (size_t i = 0; i < std::size(kIndexedColors); ++i)
+    if (kIndexedColors[i] == colour) return static_cast<long>(i + 1);
+  return -1;
+}
 
 css::uno::Reference<css::text::XText> SelectionText(WordDocument& document) { return document.cursor->getText(); }
 

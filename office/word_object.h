@@ -55,6 +55,35 @@ struct WordDocument {
   int number = 0;
 
   // ---- the selection inside a table (word_table_members.cpp)
+  // Whole cells selected by extending the selection across cells, or by
+  // selecting a cell: the table and the two corner cells in Word's
+  // numbers (row, then the cell's place in its row, from 1).  It stands
+  // while `cursor` is the one it was made with and nothing was typed.
+  // `beyond` marks a block extended past the table's edge: it has no cells
+  // to merge or format.
+  struct CellBlock {
+    css::uno::Reference<css::uno::XInterface> table;
+    css::uno::Reference<css::text::XTextCursor> cursor;
+    sal_Int32 anchorRow = 0, anchorColumn = 0, row = 0, column = 0;
+    bool beyond = false;
+  } cellBlock;
+  // The cell the selection's cursor stands in, remembered for the cursor
+  // it was found for (the cursor's own properties cost three calls).
+  struct CellPlaceCache {
+    css::uno::Reference<css::text::XTextCursor> cursor;
+    css::uno::Reference<css::uno::XInterface> table;  // empty: not in a table
+    sal_Int32 row = 0, column = 0;
+  } cellPlace;
+  // The table the selection last left at its end, and the cursor it left
+  // with: moving back left from there goes into the table's last cell.
+  struct TableExitMark {
+    css::uno::Reference<css::uno::XInterface> table;
+    css::uno::Reference<css::text::XTextCursor> cursor;
+  } lastExit;
+  // For each table made, a cursor in the paragraph after it: where the
+  // selection goes when it moves out of the table's end.
+  std::vector<std::pair<css::uno::Reference<css::uno::XInterface>, css::uno::Reference<css::text::XTextCursor>>>
+      tableExits;
 
   // ---- the header or footer being edited (word_page_members.cpp)
 
@@ -186,6 +215,14 @@ long WordBool(bool on);
 constexpr long kWordToggle = 9999998;
 // Word's automatic colour (wdColorAutomatic).
 constexpr long kWordAutomaticColor = -16777216;
+
+// Word's colour indexes (WdColorIndex, wdAuto 0 to wdGray25 16) as
+// LibreOffice colours (0x00RRGGBB); wdAuto has no colour of its own and
+// answers `automatic`.  Another index is refused with a WordFailure.
+sal_Int32 ColorOfWordIndex(long index, sal_Int32 automatic);
+// The index of a LibreOffice colour, wdAuto for `automatic`, or -1 when
+// the colour is none of Word's indexed colours.
+long WordIndexOfColor(sal_Int32 colour, sal_Int32 automatic);
 
 // The text the selection stands in (the body, a cell, a header).
 css::uno::Reference<css::text::XText> SelectionText(WordDocument& document);

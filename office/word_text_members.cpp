@@ -29,6 +29,7 @@
 #include "office/office_engine.h"
 #include "office/uno_values.h"
 #include "office/word_object.h"
+#include "office/word_table_cursor.h"
 
 namespace rpt::office {
 
@@ -259,12 +260,31 @@ HRESULT DocumentClose(WordCall& call) {
 
 // ---- Selection ------------------------------------------------------------------------
 
+// Typing replaces what is selected, as in Word; the cursor then stands
+// after the text.  Word ends a paragraph at a carriage return, at a line
+// feed and at the pair of both.
 HRESULT SelectionTypeText(WordCall& call) {
   WordDocument& document = call.object.Document();
-  // Typing replaces what is selected, as in Word; the cursor then stands
-  // after the text.
-  SelectionText(document)->insertString(document.cursor.get(), ToOUString(call.Text(0)), true);
-  document.cursor->collapseToEnd();
+  const std::u16string text = call.Text(0);
+  const uno::Reference<css::text::XText> target = SelectionText(document);
+  bool replace = true;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size();
+    if (!end && text[i] != u'\r' && text[i] != u'\n') continue;
+    if (i > start || (end && replace)) {
+      target->insertString(document.cursor.get(), ToOUString(text.substr(start, i - start)), replace);
+      document.cursor->collapseToEnd();
+      replace = false;
+    }
+    if (end) break;
+    target->insertControlCharacter(document.cursor.get(), css::text::ControlCharacter::PARAGRAPH_BREAK, replace);
+    document.cursor->collapseToEnd();
+    replace = false;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  ForgetSelectionBlock(document);
   return S_OK;
 }
 
@@ -273,6 +293,7 @@ HRESULT SelectionTypeParagraph(WordCall& call) {
   SelectionText(document)->insertControlCharacter(document.cursor.get(), css::text::ControlCharacter::PARAGRAPH_BREAK,
                                                  true);
   document.cursor->collapseToEnd();
+  ForgetSelectionBlock(document);
   return S_OK;
 }
 
@@ -290,77 +311,11 @@ HRESULT SelectionParagraphs(WordCall& call) {
 }
 
 constexpr long kUnitCharacter = 1;  // wdCharacter
-constexpr long kUnitStory = 6;      // wdStory
-constexpr long kExtend = 1;         // wdExtend
 
 void RequireUnit(long unit, long supported) {
   if (unit != supported)
     throw WordFailure{"the unit " + std::to_string(unit) + " is not supported by the office engine yet"};
 }
-
-constexpr long kUnitParagraph = 4;  // wdParagraph
-constexpr long kUnitLine = 5;       // wdLine
-
-// Writer's model has no lines without a layout: a line unit moves by the
-// paragraph, which is what a line of a report's one-line paragraphs is.
-css::uno::Reference<css::text::XParagraphCursor> ParagraphCursor(WordCall& call) {
-  return css::uno::Reference<css::text::XParagraphCursor>(call.object.Document().cursor, uno::UNO_QUERY_THROW);
-}
-
-// HomeKey / EndKey (Unit, Extend): the story, or the line (paragraph).
-HRESULT StoryOrLineKey(WordCall& call, bool home) {
-  const long unit = call.Long(0, kUnitStory);
-  const bool extend = call.Long(1, 0) == kExtend;
-  if (unit == kUnitLine) {
-    const auto cursor = ParagraphCursor(call);
-    home ? cursor->gotoStartOfParagraph(extend) : cursor->gotoEndOfParagraph(extend);
-  } else {
-    RequireUnit(unit, kUnitStory);
-    const auto& cursor = call.object.Document().cursor;
-    home ? cursor->gotoStart(extend) : cursor->gotoEnd(extend);
-  }
-  call.AnswerLong(0);
-  return S_OK;
-}
-
-HRESULT SelectionHomeKey(WordCall& call) { return StoryOrLineKey(call, true); }
-HRESULT SelectionEndKey(WordCall& call) { return StoryOrLineKey(call, false); }
-
-// MoveUp / MoveDown (Unit, Count, Extend) by paragraphs (or lines, as
-// paragraphs); past the last paragraph the selection goes to its end, as
-// in Word.
-HRESULT MoveParagraphs(WordCall& call, bool up) {
-  const long unit = call.Long(0, kUnitLine);
-  if (unit != kUnitLine) RequireUnit(unit, kUnitParagraph);
-  const long count = call.Long(1, 1);
-  if (count < 0 || count > SAL_MAX_INT16) throw WordFailure{"the count is out of range"};
-  const bool extend = call.Long(2, 0) == kExtend;
-  const auto cursor = ParagraphCursor(call);
-  long moved = 0;
-  while (moved < count && (up ? cursor->gotoPreviousParagraph(extend) : cursor->gotoNextParagraph(extend))) ++moved;
-  if (moved < count) up ? cursor->gotoStartOfParagraph(extend) : cursor->gotoEndOfParagraph(extend);
-  call.AnswerLong(moved);
-  return S_OK;
-}
-
-HRESULT SelectionMoveUp(WordCall& call) { return MoveParagraphs(call, true); }
-HRESULT SelectionMoveDown(WordCall& call) { return MoveParagraphs(call, false); }
-
-// MoveLeft / MoveRight (Unit, Count, Extend): characters so far.
-HRESULT MoveCharacters(WordCall& call, bool left) {
-  RequireUnit(call.Long(0, kUnitCharacter), kUnitCharacter);
-  const long count = call.Long(1, 1);
-  if (count < 0 || count > SAL_MAX_INT16) throw WordFailure{"the count is out of range", DISP_E_OVERFLOW};
-  const bool extend = call.Long(2, 0) == kExtend;
-  auto& cursor = call.object.Document().cursor;
-  const bool moved = left ? cursor->goLeft(static_cast<sal_Int16>(count), extend)
-                          : cursor->goRight(static_cast<sal_Int16>(count), extend);
-  call.AnswerLong(moved ? count : 0);
-  return S_OK;
-}
-
-HRESULT SelectionMoveLeft(WordCall& call) { return MoveCharacters(call, true); }
-HRESULT SelectionMoveRight(WordCall& call) { return MoveCharacters(call, false); }
 
 // Delete(Unit, Count): the selection, or `Count` characters after a
 // collapsed one.
@@ -371,6 +326,7 @@ HRESULT SelectionDelete(WordCall& call) {
   auto& cursor = call.object.Document().cursor;
   if (cursor->isCollapsed()) cursor->goRight(static_cast<sal_Int16>(count), true);
   cursor->setString(OUString());
+  ForgetSelectionBlock(call.object.Document());
   call.AnswerLong(count);
   return S_OK;
 }
@@ -382,6 +338,7 @@ HRESULT SelectionCollapse(WordCall& call) {
     cursor->collapseToEnd();
   else
     cursor->collapseToStart();
+  ForgetSelectionBlock(call.object.Document());
   return S_OK;
 }
 
@@ -622,18 +579,13 @@ const WordMemberHandler kHandlers[] = {
     {"Selection", "Font", SelectionFont},
     {"Selection", "Fields", SelectionFields},
     {"Selection", "Delete", SelectionDelete},
-    {"Selection", "MoveLeft", SelectionMoveLeft},
-    {"Selection", "MoveRight", SelectionMoveRight},
-    {"Selection", "MoveUp", SelectionMoveUp},
-    {"Selection", "MoveDown", SelectionMoveDown},
-    {"Selection", "HomeKey", SelectionHomeKey},
-    {"Selection", "EndKey", SelectionEndKey},
     {"Selection", "TypeText", SelectionTypeText},
     {"Selection", "Paragraphs", SelectionParagraphs},
     {"Selection", "Collapse", SelectionCollapse},
     {"Selection", "TypeParagraph", SelectionTypeParagraph},
 
     {"Paragraphs", "Alignment", ParagraphsAlignment},
+    {"Paragraph", "Alignment", ParagraphsAlignment},
 
     {"Fields", "Update", FieldsUpdate},
 

@@ -21,6 +21,8 @@
 #include <com/sun/star/style/TabStop.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
@@ -202,6 +204,54 @@ void ReadBody(const uno::Reference<css::text::XTextDocument>& document, Document
   }
 }
 
+CellLine LineOf(const uno::Reference<XPropertySet>& cell, const char* name) {
+  const css::table::BorderLine2 line = Get<css::table::BorderLine2>(cell, name);
+  return {line.LineStyle, static_cast<int32_t>(line.LineWidth), line.Color};
+}
+
+void ReadCellLayout(const uno::Reference<XPropertySet>& cell, Cell& out) {
+  out.rowSpan = Get<sal_Int32>(cell, "RowSpan", 1);
+  out.top = LineOf(cell, "TopBorder");
+  out.left = LineOf(cell, "LeftBorder");
+  out.bottom = LineOf(cell, "BottomBorder");
+  out.right = LineOf(cell, "RightBorder");
+  out.topDistance = GetNumber(cell, "TopBorderDistance");
+  out.bottomDistance = GetNumber(cell, "BottomBorderDistance");
+  out.leftDistance = GetNumber(cell, "LeftBorderDistance");
+  out.rightDistance = GetNumber(cell, "RightBorderDistance");
+  uno::Reference<css::container::XEnumerationAccess> text(cell, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XEnumeration> paragraphs = text->createEnumeration();
+  for (int number = 0; paragraphs->hasMoreElements(); ++number) {
+    uno::Reference<css::container::XEnumerationAccess> paragraph(paragraphs->nextElement(), uno::UNO_QUERY);
+    if (!paragraph.is()) continue;
+    uno::Reference<css::container::XEnumeration> runs = paragraph->createEnumeration();
+    while (runs->hasMoreElements()) {
+      uno::Reference<css::text::XTextRange> portion(runs->nextElement(), uno::UNO_QUERY_THROW);
+      if (!portion->getString().isEmpty()) out.runs.push_back(ReadRun(portion, number));
+    }
+  }
+}
+
+void ReadTableLayout(const uno::Reference<css::text::XTextTable>& table, Table& out) {
+  uno::Reference<XPropertySet> properties(table, uno::UNO_QUERY_THROW);
+  out.width = GetNumber(properties, "Width");
+  out.orientation = Get<sal_Int16>(properties, "HoriOrient");
+  const auto separators = Get<uno::Sequence<css::text::TableColumnSeparator>>(properties, "TableColumnSeparators");
+  const double sum = Get<sal_Int16>(properties, "TableColumnRelativeSum", 1);
+  double previous = 0;
+  for (sal_Int32 i = 0; i <= separators.getLength() && sum > 0; ++i) {
+    const double position = i < separators.getLength() ? separators[i].Position : sum;
+    out.columnWidths.push_back(static_cast<int32_t>((position - previous) * out.width / sum + 0.5));
+    previous = position;
+  }
+  uno::Reference<css::container::XIndexAccess> rows(table->getRows(), uno::UNO_QUERY_THROW);
+  for (sal_Int32 i = 0; i < rows->getCount(); ++i) {
+    uno::Reference<XPropertySet> row(rows->getByIndex(i), uno::UNO_QUERY_THROW);
+    out.rowHeights.push_back(GetNumber(row, "Height"));
+    out.rowAutoHeights.push_back(Get<bool>(row, "IsAutoHeight"));
+  }
+}
+
 void ReadTables(const uno::Reference<css::text::XTextDocument>& document, Document& out) {
   uno::Reference<css::text::XTextTablesSupplier> supplier(document, uno::UNO_QUERY_THROW);
   uno::Reference<css::container::XIndexAccess> tables(supplier->getTextTables(), uno::UNO_QUERY_THROW);
@@ -212,11 +262,17 @@ void ReadTables(const uno::Reference<css::text::XTextDocument>& document, Docume
     read.columns = table->getColumns()->getCount();
     for (const OUString& name : table->getCellNames()) {
       uno::Reference<XPropertySet> cell(table->getCellByName(name), uno::UNO_QUERY_THROW);
-      read.cells.push_back({Utf8(name), TextOf(cell), Get<sal_Int32>(cell, "BackColor", -1),
-                            Get<css::table::BorderLine2>(cell, "TopBorder").OuterLineWidth,
-                            Get<css::table::BorderLine2>(cell, "BottomBorder").OuterLineWidth,
-                            Get<sal_Int16>(cell, "VertOrient")});
+      Cell readCell;
+      readCell.name = Utf8(name);
+      readCell.text = TextOf(cell);
+      readCell.background = Get<sal_Int32>(cell, "BackColor", -1);
+      readCell.topBorder = Get<css::table::BorderLine2>(cell, "TopBorder").OuterLineWidth;
+      readCell.bottomBorder = Get<css::table::BorderLine2>(cell, "BottomBorder").OuterLineWidth;
+      readCell.vertOrient = Get<sal_Int16>(cell, "VertOrient");
+      ReadCellLayout(cell, readCell);
+      read.cells.push_back(readCell);
     }
+    ReadTableLayout(table, read);
     out.tables.push_back(read);
   }
 }
@@ -307,6 +363,12 @@ void ReadFieldsAndObjects(const uno::Reference<css::text::XTextDocument>& docume
 }  // namespace
 
 fs::path EngineTest::Folder() { return TheFolder(); }
+
+const Cell* Table::Find(const std::string& name) const {
+  for (const Cell& cell : cells)
+    if (cell.name == name) return &cell;
+  return nullptr;
+}
 
 std::string Document::Text() const {
   std::string text;

@@ -77,6 +77,13 @@ struct Paragraph {
   int16_t outlineLevel = 0;
 };
 
+// One side of a cell's border.
+struct CellLine {
+  int16_t style = 0;   // css::table::BorderLineStyle
+  int32_t width = 0;   // 1/100 mm
+  int32_t color = 0;   // 0xRRGGBB
+};
+
 struct Cell {
   std::string name;  // "A1", "B2"; a merged cell shows once
   std::string text;
@@ -86,12 +93,24 @@ struct Cell {
   int32_t topBorder = 0;
   int32_t bottomBorder = 0;
   int16_t vertOrient = 0;
+  int32_t rowSpan = 1;  // rows a vertical merge spans
+  CellLine top, left, bottom, right;
+  int32_t topDistance = 0, bottomDistance = 0, leftDistance = 0, rightDistance = 0;  // 1/100 mm
+  std::vector<TextRun> runs;  // of the cell's paragraphs (TextRun::paragraph counts within the cell)
 };
 
 struct Table {
   int rows = 0;
   int columns = 0;  // of the first row
   std::vector<Cell> cells;
+  int32_t width = 0;                  // 1/100 mm
+  int16_t orientation = 0;            // css::text::HoriOrientation
+  std::vector<int32_t> columnWidths;  // 1/100 mm, of the first row
+  std::vector<int32_t> rowHeights;    // 1/100 mm
+  std::vector<bool> rowAutoHeights;   // at least the height (true) or exactly
+
+  // The cell named `name`, or null.
+  const Cell* Find(const std::string& name) const;
 };
 
 // The first page style in use, 1/100 mm.
