@@ -52,6 +52,15 @@ const Table* TableStarting(const Document& document, const std::string& first) {
   return nullptr;
 }
 
+// The first table with a cell that holds `text` (a row whose first cell a
+// later failed row may write into finds its table by another cell).
+const Table* TableWith(const Document& document, const std::string& text) {
+  for (const Table& table : document.tables)
+    for (const Cell& cell : table.cells)
+      if (cell.text == text) return &table;
+  return nullptr;
+}
+
 const Cell* CellOf(const Table& table, const std::string& name) {
   for (const Cell& cell : table.cells)
     if (cell.name == name) return &cell;
@@ -179,7 +188,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          word.WriteText("\r");
        },
        [](const Document& document) { EXPECT_FALSE(document.formulas.empty()); }},
-      {"MakeTableKR and WriteCell", Expect::kErrorReport, nullptr,
+      {"MakeTableKR and WriteCell", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          word.MakeTableKR(2, 3, kWidths, 16, 0, nullptr, nullptr, nullptr, nullptr);
          const char* texts[2][3] = {{"KR a1", "KR b1", "KR c1"}, {"KR a2", "KR b2", "KR c2"}};
@@ -188,7 +197,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          LeaveTable(word);
        },
        [](const Document& document) {
-         const Table* table = TableStarting(document, "KR a1");
+         const Table* table = TableWith(document, "KR b1");
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->rows, 2);
          EXPECT_EQ(table->columns, 3);
@@ -209,15 +218,16 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_EQ(CellOf(*table, "B1"), nullptr) << "row 1 is one cell";
          EXPECT_EQ(table->cells.size(), 1u + 3u + 2u) << "C2:C3 is one cell";
        }},
-      {"MakeTableExKR with a style code, one-cell merges left out", Expect::kErrorReport, nullptr,
+      {"MakeTableExKR with a style code, one-cell merges left out", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          int rowFrom[] = {1, 2}, rowTo[] = {1, 2}, colFrom[] = {1, 1}, colTo[] = {2, 1};
          word.MakeTableExKR(2, 2, kWidths, 1, 2, rowFrom, rowTo, colFrom, colTo);
          word.WriteCell(1, 1, "ExKR merged");
+         word.WriteCell(2, 2, "ExKR b2");
          LeaveTable(word);
        },
        [](const Document& document) {
-         const Table* table = TableStarting(document, "ExKR merged");
+         const Table* table = TableWith(document, "ExKR b2");
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->cells.size(), 3u);
        }},
@@ -232,7 +242,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->columns, 2);
        }},
-      {"MakeMergeTable by row", Expect::kErrorReport, nullptr,
+      {"MakeMergeTable by row", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          word.MakeMergeTable(2, 3, kWidths, 16, CWordBase::enMergeRow, 1);
          word.WriteCell(1, 1, "Row merged");
@@ -243,7 +253,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->cells.size(), 1u + 3u);
        }},
-      {"MakeMergeTableEx by column", Expect::kErrorReport, nullptr,
+      {"MakeMergeTableEx by column", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          word.MakeMergeTableEx(3, 2, kWidths, 1, CWordBase::enMergeColumn, 1);
          word.WriteCell(1, 1, "Column merged");
@@ -254,7 +264,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->cells.size(), 1u + 3u);
        }},
-      {"MergeCells, borders, shading, height and vertical alignment", Expect::kErrorReport, nullptr,
+      {"MergeCells, borders, shading, height and vertical alignment", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          word.MakeTableKR(2, 3, kWidths, 0, 0, nullptr, nullptr, nullptr, nullptr);
          word.WriteCell(1, 1, "Formatted");
