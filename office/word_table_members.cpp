@@ -139,15 +139,7 @@ HRESULT ParagraphsLast(WordCall& call) {
   return S_OK;
 }
 
-// ---- Selection.Range, Selection.Cells, Range.Cells ------------------------------------------
-
-// The range stands for the selection's place when it was asked for.
-HRESULT SelectionRange(WordCall& call) {
-  WordDocument& document = call.object.Document();
-  uno::Reference<css::text::XTextCursor> place = SelectionText(document)->createTextCursorByRange(document.cursor.get());
-  call.AnswerObject("Range", call.object.SharedDocument(), {place});
-  return S_OK;
-}
+// ---- Selection.Cells, Range.Cells ------------------------------------------
 
 HRESULT SelectionCells(WordCall& call) {
   WordDocument& document = call.object.Document();
@@ -860,7 +852,6 @@ HRESULT SelectionEndKey(WordCall& call) { return SelectionKey(call, true); }
 
 // Keep the rows grouped by object type.
 const WordMemberHandler kHandlers[] = {
-    {"Selection", "Range", SelectionRange},
     {"Selection", "Cells", SelectionCells},
     {"Selection", "MoveLeft", SelectionMoveLeft},
     {"Selection", "MoveRight", SelectionMoveRight},

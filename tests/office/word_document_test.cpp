@@ -204,7 +204,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(CellOf(*table, "C2"), nullptr);
          EXPECT_EQ(CellOf(*table, "C2")->text, "KR c2");
        }},
-      {"MakeTable with merges across columns and rows", Expect::kErrorReport, nullptr,
+      {"MakeTable with merges across columns and rows", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          int rowFrom[] = {1, 2}, rowTo[] = {1, 3}, colFrom[] = {1, 3}, colTo[] = {3, 3};
          word.MakeTable(3, 3, kWidths, 36, 2, rowFrom, rowTo, colFrom, colTo);
@@ -231,7 +231,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          ASSERT_NE(table, nullptr);
          EXPECT_EQ(table->cells.size(), 3u);
        }},
-      {"MakeTableEx", Expect::kErrorReport, nullptr,
+      {"MakeTableEx", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          word.MakeTableEx(1, 2, kWidths, 2, 0, nullptr, nullptr, nullptr, nullptr);
          word.WriteCell(1, 1, "Ex table");
@@ -367,7 +367,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          word.ReplaceSpecialCharacter("@@", "a");
        },
        [](const Document& document) { EXPECT_NE(ParagraphWith(document, "Replace xay here"), nullptr); }},
-      {"headers and footers: WriteHeader and WritePageNumber", Expect::kErrorReport, nullptr,
+      {"headers and footers: WriteHeader and WritePageNumber", Expect::kReadsBack, nullptr,
        [](CWordBase& word) {
          word.SetCompanyData("Example Company", "1 Road ", "00000 ", "mail@example.org ", "T 1 ", "F 2");
          word.WriteHeader();
@@ -376,7 +376,9 @@ std::vector<Row> Rows(const fs::path& picture) {
        [](const Document& document) {
          EXPECT_TRUE(Contains(document.page.header + document.page.footer, "Example Company"));
          bool page = false;
-         for (const std::string& field : document.fields) page = page || Contains(field, "PAGE");
+         // Writer presents a page field's command as "Page number".
+         for (const std::string& field : document.fields)
+           page = page || Contains(field, "PAGE") || Contains(field, "Page number");
          EXPECT_TRUE(page);
        }},
   };
