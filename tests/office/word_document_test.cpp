@@ -300,7 +300,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          EXPECT_EQ(paragraph->styleSize, 18.0f);
          EXPECT_GT(paragraph->styleWeight, 100.0f);
        }},
-      {"lists: SetListGallery and SetListLevel", Expect::kErrorReport, "First item",
+      {"lists: SetListGallery and SetListLevel", Expect::kReadsBack, "First item",
        [](CWordBase& word) {
          CListLevelArray levels;
          D_WDLISTLEVEL_INFO level;
@@ -317,7 +317,7 @@ std::vector<Row> Rows(const fs::path& picture) {
          word.WriteText("First item\r");
          word.SetListLevel(1);
          word.WriteText("Second item\r");
-         word.SetListLevel(0);
+         word.SetListLevel(10);  // wdOutlineLevelBodyText (Word refuses 0)
        },
        [](const Document& document) {
          ASSERT_NE(ParagraphWith(document, "Second item"), nullptr);
