@@ -4,11 +4,17 @@
 #include <unordered_map>
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
-#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/AddressConvention.hpp>
+#include <com/sun/star/sheet/FormulaLanguage.hpp>
+#include <com/sun/star/sheet/FormulaMapGroup.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XFormulaOpCodeMapper.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 
 #include "excel/excel_schema.h"
 #include "office/office_engine.h"
@@ -153,6 +159,23 @@ std::string Utf8Of(const rtl::OUString& text) {
 }
 
 std::string Utf8Of(const std::u16string& text) { return Utf8Of(ToOUString(text)); }
+
+const uno::Reference<css::sheet::XFormulaParser>& ExcelFormulaParser(ExcelBook& book) {
+  if (book.excelFormulas.is()) return book.excelFormulas;
+  uno::Reference<css::lang::XMultiServiceFactory> factory(book.model, uno::UNO_QUERY_THROW);
+  uno::Reference<css::sheet::XFormulaParser> parser(factory->createInstance("com.sun.star.sheet.FormulaParser"),
+                                                    uno::UNO_QUERY_THROW);
+  uno::Reference<css::sheet::XFormulaOpCodeMapper> mapper(
+      factory->createInstance("com.sun.star.sheet.FormulaOpCodeMapper"), uno::UNO_QUERY_THROW);
+  uno::Reference<css::beans::XPropertySet> settings(parser, uno::UNO_QUERY_THROW);
+  settings->setPropertyValue("FormulaConvention", uno::Any(css::sheet::AddressConvention::XL_A1));
+  settings->setPropertyValue("CompileEnglish", uno::Any(true));
+  settings->setPropertyValue("OpCodeMap", uno::Any(mapper->getAvailableMappings(
+                                              css::sheet::FormulaLanguage::XL_ENGLISH,
+                                              css::sheet::FormulaMapGroup::ALL_EXCEPT_SPECIAL)));
+  book.excelFormulas = parser;
+  return book.excelFormulas;
+}
 
 uno::Reference<css::container::XIndexAccess> SheetList(ExcelBook& book) {
   return uno::Reference<css::container::XIndexAccess>(book.document->getSheets(), uno::UNO_QUERY_THROW);

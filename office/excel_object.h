@@ -5,6 +5,7 @@
 // what a member does on Calc comes from the handler tables of the excel_*
 // member files, one per family of Excel objects.  A member of the schema
 // without a handler answers "member not found".
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct ExcelBook {
   long windowView = 1;
 
   // ---- charts and shapes (excel_chart_members.cpp, excel_shape_members.cpp)
+  // The Excel chart type last given to each chart, by sheet and chart
+  // name ("Data\nChart 1").
+  std::map<std::u16string, long> chartTypes;
 };
 
 // What an Excel object stands for beyond its book: a sheet; a block of
@@ -185,6 +189,11 @@ void ApplyStandardFont(const ExcelApplication& application, ExcelBook& book);
 // Texts for failure descriptions.
 std::string Utf8Of(const rtl::OUString& text);
 std::string Utf8Of(const std::u16string& text);
+
+// Calc's parser for Excel formulas and references: A1 references in
+// Excel's form ("Sheet1!A1", "'My sheet'!$B$2"), English function names,
+// "," between arguments; made once per book.
+const css::uno::Reference<css::sheet::XFormulaParser>& ExcelFormulaParser(ExcelBook& book);
 
 // The book's sheets in order, and a sheet's name.
 css::uno::Reference<css::container::XIndexAccess> SheetList(ExcelBook& book);

@@ -5,9 +5,32 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/chart/ChartLegendPosition.hpp>
+#include <com/sun/star/chart/ChartSymbolType.hpp>
+#include <com/sun/star/chart/XAxis.hpp>
+#include <com/sun/star/chart/XAxisSupplier.hpp>
+#include <com/sun/star/chart/XChartDocument.hpp>
+#include <com/sun/star/chart/XDiagram.hpp>
+#include <com/sun/star/chart2/XChartDocument.hpp>
+#include <com/sun/star/chart2/XChartTypeContainer.hpp>
+#include <com/sun/star/chart2/XCoordinateSystemContainer.hpp>
+#include <com/sun/star/chart2/XDataSeriesContainer.hpp>
+#include <com/sun/star/chart2/data/XDataSource.hpp>
+#include <com/sun/star/chart2/data/XLabeledDataSequence.hpp>
+#include <com/sun/star/chart2/data/XTextualDataSequence.hpp>
+#include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/drawing/XDrawPages.hpp>
+#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/sheet/XCellAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/table/XTableChartsSupplier.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -299,6 +322,182 @@ std::vector<std::string> WorkbookReadBack::HeaderTexts(const std::string& sheet,
       style->getPropertyValue(header ? "RightPageHeaderContent" : "RightPageFooterContent"), uno::UNO_QUERY_THROW);
   return {Utf8(content->getLeftText()->getString()), Utf8(content->getCenterText()->getString()),
           Utf8(content->getRightText()->getString())};
+}
+
+}  // namespace rpt::test
+
+// ---- shapes and charts ----------------------------------------------------------------
+
+namespace rpt::test {
+
+namespace {
+
+double Points(sal_Int32 hundredthMm) { return rpt::office::HundredthMmToPoints(hundredthMm); }
+
+uno::Reference<css::drawing::XDrawPage> PageOf(const uno::Reference<css::sheet::XSpreadsheetDocument>& document,
+                                               const uno::Reference<css::sheet::XSpreadsheet>& sheet) {
+  const sal_Int16 number =
+      uno::Reference<css::sheet::XCellRangeAddressable>(sheet, uno::UNO_QUERY_THROW)->getRangeAddress().Sheet;
+  return uno::Reference<css::drawing::XDrawPage>(
+      uno::Reference<css::drawing::XDrawPagesSupplier>(document, uno::UNO_QUERY_THROW)->getDrawPages()->getByIndex(number),
+      uno::UNO_QUERY_THROW);
+}
+
+std::string AnchorCellOf(const uno::Reference<css::beans::XPropertySet>& shape) {
+  uno::Reference<css::sheet::XCellAddressable> cell(shape->getPropertyValue("Anchor"), uno::UNO_QUERY);
+  if (!cell.is()) return "";
+  const auto address = cell->getCellAddress();
+  return Utf8(rpt::office::ToOUString(rpt::office::CellName(address.Row, address.Column)));
+}
+
+bool Flag(const uno::Reference<css::beans::XPropertySet>& properties, const char* name) {
+  const rtl::OUString property = rtl::OUString::createFromAscii(name);
+  return properties->getPropertySetInfo()->hasPropertyByName(property) &&
+         properties->getPropertyValue(property).get<bool>();
+}
+
+std::string RangeOf(const uno::Reference<css::chart2::data::XDataSequence>& sequence) {
+  return sequence.is() ? Utf8(sequence->getSourceRangeRepresentation()) : "";
+}
+
+std::string LabelOf(const uno::Reference<css::chart2::data::XLabeledDataSequence>& labeled) {
+  uno::Reference<css::chart2::data::XTextualDataSequence> label(labeled->getLabel(), uno::UNO_QUERY);
+  if (!label.is()) return "";
+  std::string text;
+  for (const rtl::OUString& part : label->getTextualData()) text += (text.empty() ? "" : " ") + Utf8(part);
+  return text;
+}
+
+std::string RoleOf(const uno::Reference<css::chart2::data::XDataSequence>& sequence) {
+  return Utf8(uno::Reference<css::beans::XPropertySet>(sequence, uno::UNO_QUERY_THROW)
+                  ->getPropertyValue("Role")
+                  .get<rtl::OUString>());
+}
+
+void ReadSeries(const uno::Reference<css::chart2::XChartDocument>& model, ChartReadBack& chart) {
+  uno::Reference<css::chart2::XCoordinateSystemContainer> systems(model->getFirstDiagram(), uno::UNO_QUERY);
+  if (!systems.is()) return;
+  for (const auto& system : systems->getCoordinateSystems()) {
+    const auto scale = system->getAxisByDimension(0, 0)->getScaleData();
+    if (scale.Categories.is()) chart.categories = RangeOf(scale.Categories->getValues());
+    for (const auto& type : uno::Reference<css::chart2::XChartTypeContainer>(system, uno::UNO_QUERY_THROW)->getChartTypes())
+      for (const auto& series :
+           uno::Reference<css::chart2::XDataSeriesContainer>(type, uno::UNO_QUERY_THROW)->getDataSeries()) {
+        SeriesReadBack read;
+        for (const auto& labeled :
+             uno::Reference<css::chart2::data::XDataSource>(series, uno::UNO_QUERY_THROW)->getDataSequences()) {
+          if (!labeled->getValues().is()) continue;
+          if (RoleOf(labeled->getValues()) == "values-x") {
+            read.xValues = RangeOf(labeled->getValues());
+          } else {
+            read.values = RangeOf(labeled->getValues());
+            read.name = LabelOf(labeled);
+          }
+        }
+        chart.series.push_back(read);
+      }
+  }
+}
+
+void ReadAxes(const uno::Reference<css::chart::XChartDocument>& document, ChartReadBack& chart) {
+  const auto diagram = document->getDiagram();
+  uno::Reference<css::beans::XPropertySet> flags(diagram, uno::UNO_QUERY_THROW);
+  chart.hasXAxisTitle = Flag(flags, "HasXAxisTitle");
+  chart.hasYAxisTitle = Flag(flags, "HasYAxisTitle");
+  uno::Reference<css::chart::XAxisSupplier> axes(diagram, uno::UNO_QUERY);
+  if (!axes.is()) return;
+  if (const auto x = axes->getAxis(0); x.is() && chart.hasXAxisTitle)
+    chart.xAxisTitle = Utf8(x->getAxisTitle()->getPropertyValue("String").get<rtl::OUString>());
+  if (const auto y = axes->getAxis(1); y.is()) {
+    if (chart.hasYAxisTitle) chart.yAxisTitle = Utf8(y->getAxisTitle()->getPropertyValue("String").get<rtl::OUString>());
+    uno::Reference<css::beans::XPropertySet> scale(y, uno::UNO_QUERY_THROW);
+    chart.yAutoMax = Flag(scale, "AutoMax");
+    chart.yMax = scale->getPropertyValue("Max").get<double>();
+  }
+}
+
+}  // namespace
+
+std::vector<ShapeReadBack> WorkbookReadBack::Shapes(const std::string& sheet) const {
+  std::lock_guard guard(OfficeEngine::Instance().Lock());
+  std::vector<ShapeReadBack> shapes;
+  const auto page = PageOf(m_document, Sheet(sheet));
+  for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+    uno::Reference<css::drawing::XShape> shape(page->getByIndex(i), uno::UNO_QUERY_THROW);
+    uno::Reference<css::beans::XPropertySet> properties(shape, uno::UNO_QUERY_THROW);
+    ShapeReadBack read;
+    uno::Reference<css::lang::XServiceInfo> service(shape, uno::UNO_QUERY_THROW);
+    for (const char* kind : {"GraphicObjectShape", "LineShape", "OLE2Shape"})
+      if (service->supportsService("com.sun.star.drawing." + rtl::OUString::createFromAscii(kind))) read.kind = kind;
+    read.name = Utf8(uno::Reference<css::container::XNamed>(shape, uno::UNO_QUERY_THROW)->getName());
+    // A chart's shape is known by the chart's (persist) name.
+    if (read.name.empty() && properties->getPropertySetInfo()->hasPropertyByName("PersistName"))
+      read.name = Utf8(properties->getPropertyValue("PersistName").get<rtl::OUString>());
+    read.left = Points(shape->getPosition().X);
+    read.top = Points(shape->getPosition().Y);
+    read.width = Points(shape->getSize().Width);
+    read.height = Points(shape->getSize().Height);
+    read.anchorCell = AnchorCellOf(properties);
+    if (properties->getPropertySetInfo()->hasPropertyByName("Graphic")) {
+      uno::Reference<css::beans::XPropertySet> graphic(properties->getPropertyValue("Graphic"), uno::UNO_QUERY);
+      read.hasGraphic = graphic.is();
+      if (graphic.is()) {
+        const auto pixels = graphic->getPropertyValue("SizePixel").get<css::awt::Size>();
+        read.graphicWidth = pixels.Width;
+        read.graphicHeight = pixels.Height;
+      }
+    }
+    shapes.push_back(read);
+  }
+  return shapes;
+}
+
+std::vector<ChartReadBack> WorkbookReadBack::Charts(const std::string& sheet) const {
+  std::lock_guard guard(OfficeEngine::Instance().Lock());
+  std::vector<ChartReadBack> charts;
+  const auto table = uno::Reference<css::table::XTableChartsSupplier>(Sheet(sheet), uno::UNO_QUERY_THROW)->getCharts();
+  // The charts' shapes come in the charts' order.
+  std::vector<ShapeReadBack> shapes;
+  for (const ShapeReadBack& shape : Shapes(sheet))
+    if (shape.kind == "OLE2Shape") shapes.push_back(shape);
+  for (const rtl::OUString& name : table->getElementNames()) {
+    ChartReadBack chart;
+    chart.name = Utf8(name);
+    if (charts.size() < shapes.size()) {
+      const ShapeReadBack& shape = shapes[charts.size()];
+      chart.left = shape.left;
+      chart.top = shape.top;
+      chart.width = shape.width;
+      chart.height = shape.height;
+    }
+    uno::Reference<css::document::XEmbeddedObjectSupplier> embedded(table->getByName(name), uno::UNO_QUERY_THROW);
+    uno::Reference<css::chart::XChartDocument> document(embedded->getEmbeddedObject(), uno::UNO_QUERY_THROW);
+    uno::Reference<css::beans::XPropertySet> properties(document, uno::UNO_QUERY_THROW);
+    const auto diagram = document->getDiagram();
+    uno::Reference<css::beans::XPropertySet> flags(diagram, uno::UNO_QUERY_THROW);
+    chart.diagram = Utf8(diagram->getDiagramType()).substr(std::string("com.sun.star.chart.").size());
+    chart.horizontal = Flag(flags, "Vertical");
+    chart.stacked = Flag(flags, "Stacked");
+    chart.percent = Flag(flags, "Percent");
+    chart.threeD = Flag(flags, "Dim3D");
+    chart.lines = Flag(flags, "Lines");
+    if (flags->getPropertySetInfo()->hasPropertyByName("SymbolType"))
+      chart.symbols = flags->getPropertyValue("SymbolType").get<sal_Int32>() != css::chart::ChartSymbolType::NONE;
+    chart.hasTitle = Flag(properties, "HasMainTitle");
+    if (chart.hasTitle)
+      chart.title = Utf8(uno::Reference<css::beans::XPropertySet>(document->getTitle(), uno::UNO_QUERY_THROW)
+                             ->getPropertyValue("String")
+                             .get<rtl::OUString>());
+    chart.hasLegend = Flag(properties, "HasLegend");
+    if (chart.hasLegend)
+      chart.legendAlignment = static_cast<int>(uno::Reference<css::beans::XPropertySet>(document->getLegend(), uno::UNO_QUERY_THROW)
+                                                   ->getPropertyValue("Alignment")
+                                                   .get<css::chart::ChartLegendPosition>());
+    ReadAxes(document, chart);
+    ReadSeries(uno::Reference<css::chart2::XChartDocument>(document, uno::UNO_QUERY_THROW), chart);
+    charts.push_back(chart);
+  }
+  return charts;
 }
 
 }  // namespace rpt::test

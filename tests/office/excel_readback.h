@@ -39,6 +39,48 @@ class ExcelEngineTest : public ::testing::Test {
   static std::string InFolder(const std::string& name);
 };
 
+// A shape of a sheet's draw page as a reader sees it: its service without
+// "com.sun.star.drawing." ("GraphicObjectShape", "LineShape", "OLE2Shape"),
+// its rectangle in points, whether it holds a graphic (and the graphic's
+// size in pixels), and the cell it is anchored to ("" for the sheet).
+struct ShapeReadBack {
+  std::string kind;
+  std::string name;
+  double left = 0, top = 0, width = 0, height = 0;
+  bool hasGraphic = false;
+  sal_Int32 graphicWidth = 0, graphicHeight = 0;
+  std::string anchorCell;
+};
+
+// A chart's series: the name, the range representations of the values and
+// the X values (Calc's notation, "$Data.$B$2:$B$5"; "" for none).
+struct SeriesReadBack {
+  std::string name;
+  std::string values;
+  std::string xValues;
+};
+
+// An embedded chart: the name, the rectangle of its shape in points, the
+// diagram of Calc's chart interface ("BarDiagram") with its flags, titles,
+// legend (its alignment as css::chart::ChartLegendPosition), categories
+// and series.
+struct ChartReadBack {
+  std::string name;
+  double left = 0, top = 0, width = 0, height = 0;
+  std::string diagram;
+  bool horizontal = false, stacked = false, percent = false, threeD = false, symbols = false, lines = false;
+  bool hasTitle = false;
+  std::string title;
+  bool hasLegend = false;
+  int legendAlignment = -1;
+  bool hasXAxisTitle = false, hasYAxisTitle = false;
+  std::string xAxisTitle, yAxisTitle;
+  bool yAutoMax = true;
+  double yMax = 0;
+  std::string categories;
+  std::vector<SeriesReadBack> series;
+};
+
 class WorkbookReadBack {
  public:
   explicit WorkbookReadBack(const std::filesystem::path& file);
@@ -88,6 +130,10 @@ class WorkbookReadBack {
   // The header or footer part texts as Calc shows them (fields as their
   // values), left, centre, right.
   std::vector<std::string> HeaderTexts(const std::string& sheet, bool header) const;
+  // The shapes of a sheet's draw page in their order; charts are shapes
+  // too (kind "OLE2Shape").
+  std::vector<ShapeReadBack> Shapes(const std::string& sheet) const;
+  std::vector<ChartReadBack> Charts(const std::string& sheet) const;
 
   css::uno::Reference<css::sheet::XSpreadsheet> Sheet(const std::string& name) const;
   const css::uno::Reference<css::sheet::XSpreadsheetDocument>& Document() const;
