@@ -98,31 +98,6 @@ uno::Reference<XTextCursor> CopyOf(const uno::Reference<XTextRange>& range) {
   return range->getText()->createTextCursorByRange(range);
 }
 
-// The Word object an argument holds: one of this server's own.
-WordObject* ObjectArgument(WordCall& call, size_t index) {
-  if (call.Omitted(index)) return nullptr;
-  const VARIANT& value = call.arguments[index];
-  if (value.vt != VT_DISPATCH || value.pdispVal == nullptr) return nullptr;
-  return dynamic_cast<WordObject*>(value.pdispVal);
-}
-
-// The text range a Range (or InlineShapes, ListFormat) object stands for;
-// the selection for the Selection and for objects without a range.
-uno::Reference<XTextRange> RangeOf(const WordObject& object) {
-  uno::Reference<XTextRange> range(object.Target().object, uno::UNO_QUERY);
-  if (range.is()) return range;
-  return object.Document().cursor.get();
-}
-
-// The range argument of a call: a Range or the Selection of this server.
-uno::Reference<XTextRange> RangeArgument(WordCall& call, size_t index) {
-  WordObject* object = ObjectArgument(call, index);
-  if (object == nullptr) throw WordFailure{"the range is not a range of this document"};
-  if (object->SharedDocument() != call.object.SharedDocument())
-    throw WordFailure{"the range belongs to another document"};
-  return RangeOf(*object);
-}
-
 // True when the selection stands collapsed where `range` starts, in the
 // same text: what is inserted there is inserted at the insertion point.
 bool SelectionIsAt(WordDocument& document, const uno::Reference<XTextRange>& range) {

@@ -150,4 +150,30 @@ css::uno::Reference<css::text::XText> DocumentText(WordDocument& document) {
   return css::uno::Reference<css::text::XTextDocument>(document.model, css::uno::UNO_QUERY_THROW)->getText();
 }
 
+namespace {
+
+// The Word object an argument holds: one of this server's own.
+WordObject* ObjectArgument(WordCall& call, size_t index) {
+  if (call.Omitted(index)) return nullptr;
+  const VARIANT& value = call.arguments[index];
+  if (value.vt != VT_DISPATCH || value.pdispVal == nullptr) return nullptr;
+  return dynamic_cast<WordObject*>(value.pdispVal);
+}
+
+}  // namespace
+
+css::uno::Reference<css::text::XTextRange> RangeOf(const WordObject& object) {
+  css::uno::Reference<css::text::XTextRange> range(object.Target().object, css::uno::UNO_QUERY);
+  if (range.is()) return range;
+  return object.Document().cursor.get();
+}
+
+css::uno::Reference<css::text::XTextRange> RangeArgument(WordCall& call, size_t index) {
+  WordObject* object = ObjectArgument(call, index);
+  if (object == nullptr) throw WordFailure{"the range is not a range of this document"};
+  if (object->SharedDocument() != call.object.SharedDocument())
+    throw WordFailure{"the range belongs to another document"};
+  return RangeOf(*object);
+}
+
 }  // namespace rpt::office

@@ -232,5 +232,11 @@ css::uno::Reference<css::text::XText> SelectionText(WordDocument& document);
 css::uno::Reference<css::beans::XPropertySet> FormatProperties(WordCall& call);
 // The document's body text.
 css::uno::Reference<css::text::XText> DocumentText(WordDocument& document);
+// The text range a Range (or InlineShapes, ListFormat) object stands for;
+// the selection for the Selection and for objects without a range.
+css::uno::Reference<css::text::XTextRange> RangeOf(const WordObject& object);
+// A call's range argument (a Range or the Selection of the call's own
+// document); a WordFailure for anything else.
+css::uno::Reference<css::text::XTextRange> RangeArgument(WordCall& call, size_t index);
 
 }  // namespace rpt::office
