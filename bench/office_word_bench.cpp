@@ -134,8 +134,9 @@ const fs::path& OutputFolder() {
   return *folder;
 }
 
-// About one page of 11-point text: a heading, then twelve paragraphs of
-// some 350 characters, every third with a bold phrase.
+// About one page of 11-point text: a heading, then eighteen paragraphs of
+// some 290 characters, every third with a bold phrase (the 200 pages come
+// to 200 pages in Writer's layout).
 void WritePage(CMSWord& word, int page) {
   static const std::string sentence =
       "The measured values of the samples are listed with their means and the spread of the readings. ";
@@ -144,7 +145,7 @@ void WritePage(CMSWord& word, int page) {
   word.WriteText(("Section " + std::to_string(page + 1) + "\r").c_str());
   word.SetBold(0);
   word.SetSize(11);
-  for (int paragraph = 0; paragraph < 12; ++paragraph) {
+  for (int paragraph = 0; paragraph < 18; ++paragraph) {
     if (paragraph % 3 == 0) {
       word.SetBold(1);
       word.WriteText("Note: ");
