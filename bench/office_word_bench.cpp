@@ -1,7 +1,7 @@
 // The Word writer on the office engine (a headless LibreOffice behind
 // "Word.Application"): the engine's start-up, the demo's report and a
 // 200-page report written through CMSWord.  Every automation call the
-// writer makes is counted by a thin wrapper around the engine's objects;
+// writer makes is counted by the counting wrapper of bench/counting_dispatch.h;
 // the figures are the calls per second after start-up.
 #include <atomic>
 #include <chrono>
@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/counting_dispatch.h"
 #include "examples/demo/word_report.h"
 #include "office/office_engine.h"
 #include "office/office_servers.h"
@@ -25,62 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::atomic<long> g_calls{0};
-
-// Forwards every call to the engine's object and counts it; objects the
-// engine answers are wrapped in turn, wrapped arguments handed on as the
-// engine's own.
-class CountingDispatch : public IDispatch {
- public:
-  explicit CountingDispatch(IDispatch* inner) : m_inner(inner) {}
-  ~CountingDispatch() { m_inner->Release(); }
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) {
-      *object = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_references; }
-  ULONG Release() override {
-    const ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetTypeInfoCount(UINT* count) override { return m_inner->GetTypeInfoCount(count); }
-  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-    return m_inner->GetTypeInfo(index, locale, info);
-  }
-  HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override {
-    return m_inner->GetIDsOfNames(iid, names, count, locale, ids);
-  }
-  HRESULT Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* exception, UINT* argumentError) override {
-    ++g_calls;
-    DISPPARAMS inner = params != nullptr ? *params : DISPPARAMS{nullptr, nullptr, 0, 0};
-    std::vector<VARIANT> arguments(inner.rgvarg, inner.rgvarg + inner.cArgs);
-    for (VARIANT& argument : arguments)
-      if (argument.vt == VT_DISPATCH && argument.pdispVal != nullptr) argument.pdispVal = Unwrapped(argument.pdispVal);
-    inner.rgvarg = arguments.data();
-    const HRESULT hr = m_inner->Invoke(member, iid, locale, flags, &inner, result, exception, argumentError);
-    if (SUCCEEDED(hr) && result != nullptr && result->vt == VT_DISPATCH && result->pdispVal != nullptr)
-      result->pdispVal = new CountingDispatch(result->pdispVal);
-    return hr;
-  }
-
-  static IDispatch* Unwrapped(IDispatch* object) {
-    auto* wrapper = dynamic_cast<CountingDispatch*>(object);
-    return wrapper != nullptr ? wrapper->m_inner : object;
-  }
-
- private:
-  std::atomic<ULONG> m_references{1};
-  IDispatch* m_inner;
-};
+using rpt::bench::CountingDispatch;
+using rpt::bench::g_calls;
 
 // The engine's Application behind the counting wrapper, published as the
 // running Word: the writer attaches to it instead of starting one.
