@@ -49,20 +49,6 @@ void Put(WordCall& call, const char* name, const uno::Any& value) {
   FormatProperties(call)->setPropertyValue(OUString::createFromAscii(name), value);
 }
 
-// The put's value as Word's on/off: True, False or wdToggle.
-bool SwitchValue(WordCall& call, bool current) {
-  const long value = call.PutLong();
-  return value == kWordToggle ? !current : value != 0;
-}
-
-// A length put in points, refused outside [lowest, highest] (NaN included).
-double PointsValue(WordCall& call, double lowest, double highest, const char* what) {
-  const double points = call.PutDouble();
-  if (!(points >= lowest && points <= highest))
-    throw WordFailure{std::string("the ") + what + " is out of range", DISP_E_OVERFLOW};
-  return points;
-}
-
 std::string ToUtf8(const std::u16string& text) {
   return rtl::OUStringToOString(ToOUString(text), RTL_TEXTENCODING_UTF8).getStr();
 }
@@ -116,7 +102,7 @@ HRESULT ParagraphLengthMember(WordCall& call) {
     call.AnswerFloat(PointsOf(Get(call, length.property)));
     return S_OK;
   }
-  const double points = PointsValue(call, length.lowest, kLargestLength, length.what);
+  const double points = PutPoints(call, length.lowest, kLargestLength, length.what);
   Put(call, length.property, uno::Any(PointsToHundredthMm(points)));
   return S_OK;
 }
@@ -134,7 +120,7 @@ HRESULT ParagraphCharacterIndentMember(WordCall& call) {
     call.AnswerFloat(static_cast<float>(PointsOf(Get(call, length.property)) / characterPoints));
     return S_OK;
   }
-  const double characters = PointsValue(call, -kMostCharacters, kMostCharacters, length.what);
+  const double characters = PutPoints(call, -kMostCharacters, kMostCharacters, length.what);
   const double points = characters * characterPoints;
   if (!(points >= length.lowest && points <= kLargestLength))
     throw WordFailure{std::string("the ") + length.what + " is out of range", DISP_E_OVERFLOW};
@@ -153,7 +139,7 @@ HRESULT ParagraphAutoSpacingMember(WordCall& call) {
     call.AnswerLong(0);
     return S_OK;
   }
-  if (SwitchValue(call, false)) Put(call, property, uno::Any(PointsToHundredthMm(kAutoSpacingPoints)));
+  if (PutSwitch(call, false)) Put(call, property, uno::Any(PointsToHundredthMm(kAutoSpacingPoints)));
   return S_OK;
 }
 
@@ -181,7 +167,7 @@ HRESULT ParagraphSwitchMember(WordCall& call) {
     call.AnswerLong(WordBool(current));
     return S_OK;
   }
-  Put(call, entry.property, uno::Any(SwitchValue(call, current) != entry.inverted));
+  Put(call, entry.property, uno::Any(PutSwitch(call, current) != entry.inverted));
   return S_OK;
 }
 
@@ -192,7 +178,7 @@ HRESULT ParagraphPageBreakBefore(WordCall& call) {
     return S_OK;
   }
   Put(call, "BreakType",
-      uno::Any(SwitchValue(call, current) ? css::style::BreakType_PAGE_BEFORE : css::style::BreakType_NONE));
+      uno::Any(PutSwitch(call, current) ? css::style::BreakType_PAGE_BEFORE : css::style::BreakType_NONE));
   return S_OK;
 }
 
@@ -205,7 +191,7 @@ HRESULT ParagraphWidowControl(WordCall& call) {
     call.AnswerLong(WordBool(current));
     return S_OK;
   }
-  const sal_Int8 lines = SwitchValue(call, current) ? kWidowLines : 0;
+  const sal_Int8 lines = PutSwitch(call, current) ? kWidowLines : 0;
   const OUString names[] = {"ParaOrphans", "ParaWidows"};
   const uno::Any values[] = {uno::Any(lines), uno::Any(lines)};
   uno::Reference<css::beans::XMultiPropertySet>(FormatProperties(call), uno::UNO_QUERY_THROW)
@@ -329,7 +315,7 @@ HRESULT ParagraphLineSpacing(WordCall& call) {
     return S_OK;
   }
   // Writer keeps the height in 16 bits: up to 1584 points, or 132 lines.
-  const double points = PointsValue(call, 0.25, kLargestLength, "line spacing");
+  const double points = PutPoints(call, 0.25, kLargestLength, "line spacing");
   if (isLength)
     PutLineSpacing(call, current.Mode, PointsToHundredthMm(points));
   else
@@ -414,27 +400,24 @@ HRESULT DocumentDefaultTabStop(WordCall& call) {
     call.AnswerFloat(PointsOf(defaults->getPropertyValue("TabStopDistance")));
     return S_OK;
   }
-  const double points = PointsValue(call, 0, kLargestLength, "default tab stop");
+  const double points = PutPoints(call, 0, kLargestLength, "default tab stop");
   defaults->setPropertyValue("TabStopDistance", uno::Any(PointsToHundredthMm(points)));
   return S_OK;
 }
 
 // ---- further font members ---------------------------------------------------------------
 
-// WdColorIndex onto RGB colours (wdAuto is Writer's automatic colour).
-constexpr NumberPair kColorIndexes[] = {
-    {0, -1},        {1, 0x000000},  {2, 0x0000FF},  {3, 0x00FFFF},  {4, 0x00FF00},  {5, 0xFF00FF},
-    {6, 0xFF0000},  {7, 0xFFFF00},  {8, 0xFFFFFF},  {9, 0x000080},  {10, 0x008080}, {11, 0x008000},
-    {12, 0x800080}, {13, 0x800000}, {14, 0x808000}, {15, 0x808080}, {16, 0xC0C0C0},
-};
+// Word's indexed colours; wdAuto is Writer's automatic colour (-1).
+constexpr sal_Int32 kAutomaticColor = -1;
 constexpr long kColorIndexUndefined = 9999999;
 
 HRESULT FontColorIndex(WordCall& call) {
   if (!call.IsPut()) {
-    call.AnswerLong(WordOf(kColorIndexes, AnyToInt(Get(call, "CharColor")), kColorIndexUndefined));
+    const long index = WordIndexOfColor(AnyToInt(Get(call, "CharColor")), kAutomaticColor);
+    call.AnswerLong(index < 0 ? kColorIndexUndefined : index);
     return S_OK;
   }
-  Put(call, "CharColor", uno::Any(WriterOf(kColorIndexes, call.PutLong(), "colour index")));
+  Put(call, "CharColor", uno::Any(ColorOfWordIndex(call.PutLong(), kAutomaticColor)));
   return S_OK;
 }
 
@@ -446,7 +429,7 @@ HRESULT FontStrikeout(WordCall& call, sal_Int16 form) {
     call.AnswerLong(WordBool(current == form));
     return S_OK;
   }
-  if (SwitchValue(call, current == form))
+  if (PutSwitch(call, current == form))
     Put(call, "CharStrikeout", uno::Any(form));
   else if (current == form)
     Put(call, "CharStrikeout", uno::Any(css::awt::FontStrikeout::NONE));
@@ -845,7 +828,7 @@ HRESULT ListLevelPosition(WordCall& call, bool text) {
     call.AnswerFloat(static_cast<float>(HundredthMmToPoints(text ? indentAt : numberAt)));
     return S_OK;
   }
-  const sal_Int32 position = PointsToHundredthMm(PointsValue(call, -kLargestLength, kLargestLength, "list position"));
+  const sal_Int32 position = PointsToHundredthMm(PutPoints(call, -kLargestLength, kLargestLength, "list position"));
   if (text) {
     level.Set("IndentAt", uno::Any(position));
     level.Set("ListtabStopPosition", uno::Any(position));

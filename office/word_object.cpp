@@ -138,6 +138,18 @@ long WordIndexOfColor(sal_Int32 colour, sal_Int32 automatic) {
   return -1;
 }
 
+bool PutSwitch(const WordCall& call, bool current) {
+  const long value = call.PutLong();
+  return value == kWordToggle ? !current : value != 0;
+}
+
+double PutPoints(const WordCall& call, double lowest, double highest, const char* what) {
+  const double points = call.PutDouble();
+  if (!(points >= lowest && points <= highest))
+    throw WordFailure{std::string("the ") + what + " is out of range", DISP_E_OVERFLOW};
+  return points;
+}
+
 css::uno::Reference<css::text::XText> SelectionText(WordDocument& document) { return document.cursor->getText(); }
 
 css::uno::Reference<css::beans::XPropertySet> FormatProperties(WordCall& call) {

@@ -224,6 +224,12 @@ sal_Int32 ColorOfWordIndex(long index, sal_Int32 automatic);
 // the colour is none of Word's indexed colours.
 long WordIndexOfColor(sal_Int32 colour, sal_Int32 automatic);
 
+// A put's value as Word's on/off (True, False or wdToggle of `current`).
+bool PutSwitch(const WordCall& call, bool current);
+// A put's length in points, refused (DISP_E_OVERFLOW) outside [lowest,
+// highest] or when it is not a number; `what` names it in the refusal.
+double PutPoints(const WordCall& call, double lowest, double highest, const char* what);
+
 // The text the selection stands in (the body, a cell, a header).
 css::uno::Reference<css::text::XText> SelectionText(WordDocument& document);
 // The properties a Font or ParagraphFormat object reads and changes: its

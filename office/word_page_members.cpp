@@ -192,13 +192,6 @@ HRESULT DocumentPageSetup(WordCall& call) {
 constexpr double kLargestPage = 1584;
 constexpr double kSmallestPage = 7.2;
 
-double PointsValue(WordCall& call, double lowest, double highest, const char* what) {
-  const double points = call.PutDouble();
-  if (!(points >= lowest && points <= highest))
-    throw WordFailure{std::string("the ") + what + " is out of range", DISP_E_OVERFLOW};
-  return points;
-}
-
 float PointsOf(sal_Int32 length) { return static_cast<float>(HundredthMmToPoints(length)); }
 
 // The lengths Word measures otherwise than Writer: the margins, the header
@@ -219,7 +212,7 @@ HRESULT PageWordLength(WordCall& call) {
     call.AnswerFloat(PointsOf(*length));
     return S_OK;
   }
-  *length = PointsToHundredthMm(PointsValue(call, 0, kLargestPage, "page length"));
+  *length = PointsToHundredthMm(PutPoints(call, 0, kLargestPage, "page length"));
   ApplyPageState(style, lengths);
   return S_OK;
 }
@@ -247,7 +240,7 @@ HRESULT PageLengthMember(WordCall& call) {
     return S_OK;
   }
   style->setPropertyValue(property,
-                          uno::Any(PointsToHundredthMm(PointsValue(call, length.lowest, kLargestPage, length.what))));
+                          uno::Any(PointsToHundredthMm(PutPoints(call, length.lowest, kLargestPage, length.what))));
   return S_OK;
 }
 
@@ -297,11 +290,6 @@ HRESULT FixedSettingMember(WordCall& call) {
   return S_OK;
 }
 
-bool SwitchOn(WordCall& call, bool current) {
-  const long value = call.PutLong();
-  return value == kWordToggle ? !current : value != 0;
-}
-
 // A different first page, different odd and even pages.
 template <bool WordPageState::*kChoice>
 HRESULT PageHeaderChoice(WordCall& call) {
@@ -311,7 +299,7 @@ HRESULT PageHeaderChoice(WordCall& call) {
     call.AnswerLong(WordBool(state.*kChoice));
     return S_OK;
   }
-  state.*kChoice = SwitchOn(call, state.*kChoice);
+  state.*kChoice = PutSwitch(call, state.*kChoice);
   ApplyPageState(style, state);
   return S_OK;
 }
@@ -338,7 +326,7 @@ HRESULT PageMirrorMargins(WordCall& call) {
     call.AnswerLong(WordBool(current));
     return S_OK;
   }
-  style->setPropertyValue("PageStyleLayout", uno::Any(SwitchOn(call, current) ? css::style::PageStyleLayout_MIRRORED
+  style->setPropertyValue("PageStyleLayout", uno::Any(PutSwitch(call, current) ? css::style::PageStyleLayout_MIRRORED
                                                                                : css::style::PageStyleLayout_ALL));
   return S_OK;
 }
@@ -418,7 +406,7 @@ HRESULT LineNumberingActive(WordCall& call) {
     call.AnswerLong(WordBool(current));
     return S_OK;
   }
-  numbering->setPropertyValue("IsOn", uno::Any(SwitchOn(call, current)));
+  numbering->setPropertyValue("IsOn", uno::Any(PutSwitch(call, current)));
   return S_OK;
 }
 
@@ -514,7 +502,7 @@ HRESULT BordersShadow(WordCall& call) {
     call.AnswerBool(on);
     return S_OK;
   }
-  const bool wanted = call.Value().vt == VT_BOOL ? call.PutBool() : SwitchOn(call, on);
+  const bool wanted = call.Value().vt == VT_BOOL ? call.PutBool() : PutSwitch(call, on);
   css::table::ShadowFormat shadow;
   shadow.Location = wanted ? css::table::ShadowLocation_BOTTOM_RIGHT : css::table::ShadowLocation_NONE;
   shadow.ShadowWidth = wanted ? kShadowWidth : 0;
