@@ -305,17 +305,20 @@ long MoveTextUnits(WordDocument& document, long unit, long count, bool right, bo
   return moved;
 }
 
+// Where a move by cells, rows or columns starts: the moving corner of a
+// block of cells, or the cell the selection stands in.
+std::optional<CellPlace> MovingCell(WordDocument& document, const WordDocument::CellBlock* block) {
+  if (block == nullptr) return SelectionCell(document);
+  return CellPlace{uno::Reference<XTextTable>(block->table, uno::UNO_QUERY_THROW), block->row, block->column};
+}
+
 // ---- moves by cells ------------------------------------------------------------------------
 
 // Word's cell unit: the selection goes to the next (previous) cell in
 // reading order and selects it; extending adds cells across the row.
 long MoveCells(WordDocument& document, long count, bool right, bool extend) {
   const WordDocument::CellBlock* block = SelectionBlock(document);
-  std::optional<CellPlace> place;
-  if (block != nullptr)
-    place = CellPlace{uno::Reference<XTextTable>(block->table, uno::UNO_QUERY_THROW), block->row, block->column};
-  else
-    place = SelectionCell(document);
+  std::optional<CellPlace> place = MovingCell(document, block);
   if (!place) return 0;
   if (extend) {
     if (block == nullptr) StartBlock(document, *place);
@@ -436,11 +439,7 @@ long MoveToStoryEdge(WordDocument& document, bool toEnd, bool extend) {
 
 long MoveToCellOfRowOrColumn(WordDocument& document, bool toEnd, bool row, bool extend) {
   const WordDocument::CellBlock* block = SelectionBlock(document);
-  std::optional<CellPlace> place;
-  if (block != nullptr)
-    place = CellPlace{uno::Reference<XTextTable>(block->table, uno::UNO_QUERY_THROW), block->row, block->column};
-  else
-    place = SelectionCell(document);
+  std::optional<CellPlace> place = MovingCell(document, block);
   if (!place) return 0;
   std::optional<CellPlace> target;
   if (row) {

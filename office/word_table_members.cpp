@@ -366,34 +366,45 @@ HRESULT RowsItem(WordCall& call) {
   return S_OK;
 }
 
-struct RowAlignment {
-  long word;  // WdRowAlignment
+// Word's numbers of an enumeration and Writer's for the same value; the
+// first row of a Writer value answers a get.
+struct EnumForm {
+  long word;
   sal_Int16 writer;
 };
 
-constexpr RowAlignment kRowAlignments[] = {
+template <size_t N>
+HRESULT PutOrAnswerEnum(WordCall& call, const uno::Reference<XPropertySet>& object, const char* property,
+                        const EnumForm (&forms)[N], const char* what) {
+  const OUString name = OUString::createFromAscii(property);
+  if (!call.IsPut()) {
+    const sal_Int32 writer = AnyToInt(object->getPropertyValue(name));
+    for (const EnumForm& form : forms) {
+      if (form.writer != writer) continue;
+      call.AnswerLong(form.word);
+      return S_OK;
+    }
+    call.AnswerLong(forms[0].word);
+    return S_OK;
+  }
+  const long word = call.PutLong();
+  for (const EnumForm& form : forms) {
+    if (form.word != word) continue;
+    object->setPropertyValue(name, uno::Any(form.writer));
+    return S_OK;
+  }
+  throw WordFailure{std::string("the ") + what + " " + std::to_string(word) + " is out of range"};
+}
+
+// WdRowAlignment.
+constexpr EnumForm kRowAlignments[] = {
     {0, css::text::HoriOrientation::LEFT},
     {1, css::text::HoriOrientation::CENTER},
     {2, css::text::HoriOrientation::RIGHT},
 };
 
 HRESULT RowsAlignment(WordCall& call) {
-  const uno::Reference<XPropertySet> table = PropertiesOf(TableOf(call));
-  if (!call.IsPut()) {
-    const sal_Int32 writer = AnyToInt(table->getPropertyValue("HoriOrient"));
-    long word = 0;
-    for (const RowAlignment& alignment : kRowAlignments)
-      if (alignment.writer == writer) word = alignment.word;
-    call.AnswerLong(word);
-    return S_OK;
-  }
-  const long word = call.PutLong();
-  for (const RowAlignment& alignment : kRowAlignments) {
-    if (alignment.word != word) continue;
-    table->setPropertyValue("HoriOrient", uno::Any(alignment.writer));
-    return S_OK;
-  }
-  throw WordFailure{"the row alignment " + std::to_string(word) + " is out of range"};
+  return PutOrAnswerEnum(call, PropertiesOf(TableOf(call)), "HoriOrient", kRowAlignments, "row alignment");
 }
 
 // Writer keeps a table's column widths as separator positions relative to
@@ -524,33 +535,15 @@ HRESULT CellHeight(WordCall& call) {
   return S_OK;
 }
 
-struct VerticalAlignment {
-  long word;  // WdCellVerticalAlignment
-  sal_Int16 writer;
-};
-
-constexpr VerticalAlignment kVerticalAlignments[] = {
+// WdCellVerticalAlignment.
+constexpr EnumForm kVerticalAlignments[] = {
     {0, css::text::VertOrientation::TOP},
     {1, css::text::VertOrientation::CENTER},
     {3, css::text::VertOrientation::BOTTOM},
 };
 
 HRESULT PutOrAnswerVerticalAlignment(WordCall& call, const uno::Reference<XPropertySet>& cells) {
-  if (!call.IsPut()) {
-    const sal_Int32 writer = AnyToInt(cells->getPropertyValue("VertOrient"));
-    long word = 0;
-    for (const VerticalAlignment& alignment : kVerticalAlignments)
-      if (alignment.writer == writer) word = alignment.word;
-    call.AnswerLong(word);
-    return S_OK;
-  }
-  const long word = call.PutLong();
-  for (const VerticalAlignment& alignment : kVerticalAlignments) {
-    if (alignment.word != word) continue;
-    cells->setPropertyValue("VertOrient", uno::Any(alignment.writer));
-    return S_OK;
-  }
-  throw WordFailure{"the vertical alignment " + std::to_string(word) + " is out of range"};
+  return PutOrAnswerEnum(call, cells, "VertOrient", kVerticalAlignments, "vertical alignment");
 }
 
 HRESULT CellVerticalAlignment(WordCall& call) { return PutOrAnswerVerticalAlignment(call, CellProperties(call)); }
@@ -679,13 +672,9 @@ bool HasLine(const BorderLine2& line) {
          (line.LineWidth > 0 || line.OuterLineWidth > 0 || line.InnerLineWidth > 0);
 }
 
-struct LineStyleForm {
-  long word;  // WdLineStyle
-  sal_Int16 writer;
-};
-
-// Word's styles that Writer draws alike; the others are refused.
-constexpr LineStyleForm kLineStyles[] = {
+// WdLineStyle: Word's styles that Writer draws alike; the others are
+// refused.
+constexpr EnumForm kLineStyles[] = {
     {1, css::table::BorderLineStyle::SOLID},
     {2, css::table::BorderLineStyle::DOTTED},
     {3, css::table::BorderLineStyle::FINE_DASHED},
@@ -716,7 +705,7 @@ HRESULT BorderLineStyle(WordCall& call) {
   BorderLine2 line = access.Read();
   if (!call.IsPut()) {
     long word = HasLine(line) ? 1 : 0;
-    for (const LineStyleForm& form : kLineStyles)
+    for (const EnumForm& form : kLineStyles)
       if (HasLine(line) && form.writer == line.LineStyle) word = form.word;
     call.AnswerLong(word);
     return S_OK;
@@ -726,7 +715,7 @@ HRESULT BorderLineStyle(WordCall& call) {
     access.Write(BorderLine2());
     return S_OK;
   }
-  for (const LineStyleForm& form : kLineStyles) {
+  for (const EnumForm& form : kLineStyles) {
     if (form.word != word) continue;
     if (!HasLine(line)) line.LineWidth = WriterWidthOf(kDefaultLineWidth);
     line.LineStyle = form.writer;

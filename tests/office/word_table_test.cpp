@@ -378,6 +378,35 @@ TEST_F(WordTableTest, MergesBeyondTheTableOrOverMergedCellsFailCleanly) {
   word.Close();
 }
 
+// Writer names the columns after Z with two letters ("AA"); moving by
+// cells counts on across them.
+TEST_F(WordTableTest, MovesByCellsCountOnPastTheTwentySixthAndFiftySecondColumn) {
+  RPT_NEED_SOFFICE();
+  DirectWord word;
+  COleDispatchDriver table(word.AddTable(2, 63));
+  for (long column : {26L, 52L, 62L}) {
+    COleDispatchDriver(DirectWord::Cell(table, 1, column))
+        .InvokeHelper(member::kCellSelect, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
+    word.Move(member::kSelMoveRight, 12, 1, 0);
+    word.m_selection.InvokeHelper(member::kSelTypeText, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_BSTR,
+                                  std::to_string(column + 1).c_str());
+  }
+  // From the last cell of the first row on to the first of the second.
+  word.Move(member::kSelMoveRight, 12, 1, 0);
+  word.m_selection.InvokeHelper(member::kSelTypeText, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_BSTR, "row 2");
+  const fs::path file = File("wide.docx");
+  word.SaveAs(file);
+  const Document document = ReadBack(file);
+  ASSERT_EQ(document.tables.size(), 1u);
+  const std::vector<Cell>& cells = document.tables[0].cells;
+  ASSERT_EQ(cells.size(), 126u);
+  EXPECT_EQ(cells[26].text, "27");
+  EXPECT_EQ(cells[52].text, "53");
+  EXPECT_EQ(cells[62].text, "63");
+  EXPECT_EQ(cells[63].text, "row 2");
+  word.Close();
+}
+
 TEST_F(WordTableTest, TablesAndCellsOfAClosedDocumentAreRefused) {
   RPT_NEED_SOFFICE();
   DirectWord word;
