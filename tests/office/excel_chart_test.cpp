@@ -499,3 +499,180 @@ TEST_F(ExcelChartTest, PicturesAndLinesAtPositionsAreEmbeddedAnchoredAndKeepThei
 }
 
 }  // namespace
+
+// ---- charts and pictures through CMSExcel ------------------------------------------------
+
+namespace {
+
+// The Data sheet of the server tests, written through the facade.
+void WriteData(CMSExcel& excel) {
+  excel.AddBook();
+  excel.SetActiveSheet("Sheet1");
+  excel.SetSheetName("Sheet1", "Data");
+  const char* const cells[][3] = {{"", "North", "South"}, {"Q1", "10", "12"}, {"Q2", "20", "18"},
+                                  {"Q3", "30", "25"},     {"Q4", "40", "33"}};
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 3; ++column)
+      if (*cells[row][column] != '\0') excel.SetValue(row, column, CString(cells[row][column]));
+}
+
+ChartData Description(const char* range, int type, const char* title) {
+  ChartData data;
+  data.sourceRange = range;
+  data.chartType = type;
+  data.title = title;
+  data.axisTitle1 = "Quarter";
+  data.axisTitle2 = "Units";
+  data.legendPosition = -4107;  // bottom
+  data.plotAreaColorIndex = 2;  // white
+  return data;
+}
+
+}  // namespace
+
+TEST_F(ExcelChartTest, TheFacadesChartsLandAtTheirCellsWithTheirTypesTitlesAndSeries) {
+  RPT_EXCEL_NEEDS_SOFFICE();
+  CMSExcel excel(0);
+  WriteData(excel);
+  double left = 0, top = 0, width = 0, height = 0;
+  excel.GetRangeRect(CString("E2"), CString("E2"), left, top, width, height);
+
+  ChartData columns = Description("A1:C5", 51, "Columns");
+  columns.seriesNames.Add("Northern");
+  columns.seriesNames.Add("Southern");
+  columns.seriesNames.Add("no such series");  // skipped
+  excel.AddChart(columns, 1, 4, 300, 200, "", 1, 2);
+
+  ChartData lines = Description("A1:C5", 65, "Lines");
+  excel.AddChartLine(lines, 16, 4, 300, 200, "");
+
+  // Scatter series rebuilt from pairs of columns: X from B, Y from C.
+  ChartData scatter = Description("B1:C5", -4169, "Scatter");
+  scatter.seriesNames.Add("unused");
+  scatter.seriesNames.Add("South by North");
+  scatter.dataBlock[0] = 1;
+  scatter.dataBlock[1] = 1;
+  scatter.dataBlock[2] = 4;
+  excel.AddChartScatter(scatter, 31, 4, 300, 200, "");
+
+  // One series per column against the shared column A.
+  ChartData shared = Description("A1:C5", 65, "");
+  shared.seriesNames.Add("Load");
+  shared.seriesNames.Add("Spare");
+  shared.dataBlock[0] = 1;
+  shared.dataBlock[1] = 1;
+  shared.dataBlock[2] = 4;
+  excel.AddChartWithFormula(shared, 46, 4, 300, 200, 1, 0, 1);
+
+  excel.ChangeAxisTitle("Chart 2", 1, "Quarter of the year");  // Chart 2 becomes the current chart
+  excel.ChangeChartType(xlBarClustered);
+  excel.ChangeChartType(static_cast<XlChartType>(12345));  // refused quietly
+  excel.ChangeChartSize("Chart 1", 150, 250);
+
+  for (const char* format : kFormats) {
+    SCOPED_TRACE(format);
+    const std::string file = InFolder(std::string("facade-charts.") + format);
+    EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
+    WorkbookReadBack book(file);
+    const auto charts = book.Charts("Data");
+    ASSERT_EQ(charts.size(), 4u);
+    const ChartReadBack& first = charts[0];
+    EXPECT_EQ(first.diagram, "BarDiagram");
+    EXPECT_NEAR(first.left, left, kTolerance) << "at the left edge of E2";
+    EXPECT_NEAR(first.top, top, kTolerance) << "at the top edge of E2";
+    EXPECT_NEAR(first.width, 250, kTolerance) << "resized";
+    EXPECT_NEAR(first.height, 150, kTolerance);
+    EXPECT_EQ(first.title, "Columns");
+    EXPECT_EQ(first.xAxisTitle, "Quarter");
+    EXPECT_EQ(first.yAxisTitle, "Units");
+    EXPECT_EQ(first.legendAlignment, static_cast<int>(css::chart::ChartLegendPosition_BOTTOM));
+    ASSERT_EQ(first.series.size(), 2u);
+    EXPECT_EQ(first.series[1].values, "$Data.$C$2:$C$5");
+    if (std::string(format) == "xlsx") {
+      EXPECT_EQ(first.series[0].name, "Northern");
+      EXPECT_EQ(first.series[1].name, "Southern");
+    }
+    const ChartReadBack& second = charts[1];
+    EXPECT_EQ(second.diagram, "BarDiagram");
+    EXPECT_TRUE(second.horizontal) << "changed to bars";
+    EXPECT_EQ(second.xAxisTitle, "Quarter of the year");
+    const ChartReadBack& third = charts[2];
+    EXPECT_EQ(third.diagram, "XYDiagram");
+    ASSERT_EQ(third.series.size(), 1u);
+    EXPECT_EQ(third.series[0].xValues, "$Data.$B$2:$B$5");
+    EXPECT_EQ(third.series[0].values, "$Data.$C$2:$C$5");
+    const ChartReadBack& fourth = charts[3];
+    EXPECT_EQ(fourth.diagram, "LineDiagram");
+    EXPECT_TRUE(fourth.symbols);
+    EXPECT_FALSE(fourth.hasTitle) << "no title given";
+    ASSERT_EQ(fourth.series.size(), 2u);
+    EXPECT_EQ(fourth.series[0].values, "$Data.$B$2:$B$5");
+    EXPECT_EQ(fourth.series[1].values, "$Data.$C$2:$C$5");
+    EXPECT_EQ(fourth.categories, "$Data.$A$2:$A$5");
+  }
+  excel.Quit();
+}
+
+TEST_F(ExcelChartTest, FacadeChartsOverEmptyRangesOrWithBadSizesFailClearly) {
+  RPT_EXCEL_NEEDS_SOFFICE();
+  CMSExcel excel(0);
+  WriteData(excel);
+  EXPECT_TRUE(Throws([&] { excel.AddChart(Description("H1:J9", 51, "empty"), 1, 4, 300, 200, "", 1, 2); }));
+  EXPECT_TRUE(Throws([&] { excel.AddChart(Description("A1:ZZZZ9", 51, "bad"), 1, 4, 300, 200, "", 1, 2); }));
+  EXPECT_TRUE(Throws([&] {
+    excel.AddChartLine(Description("A1:C5", 65, "nan"), 1, 4, std::numeric_limits<double>::quiet_NaN(), 200, "");
+  }));
+  EXPECT_TRUE(Throws([&] { excel.AddChartLine(Description("A1:C5", 65, "huge"), 1, 4, 1e300, 200, ""); }));
+  EXPECT_TRUE(Throws([&] { excel.AddChartLine(Description("A1:C5", 65, "negative"), 1, 4, -300, 200, ""); }));
+  const std::string file = InFolder("facade-hostile.xlsx");
+  EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
+  WorkbookReadBack book(file);
+  EXPECT_EQ(book.Text("Data", "B1"), "North");
+  for (const ChartReadBack& chart : book.Charts("Data")) EXPECT_TRUE(chart.series.empty()) << chart.name;
+  excel.Quit();
+}
+
+TEST_F(ExcelChartTest, PicturesAtCellsCoverTheirCellsAndCountTheirRows) {
+  RPT_EXCEL_NEEDS_SOFFICE();
+  const std::string picture = WritePicture(InFolder("cells.png"));
+  CMSExcel excel(0);
+  excel.AddBook();
+  excel.SetActiveSheet("Sheet1");
+  excel.SetCellPositionCalculationMethod(true);
+  excel.SetValue("A1", CString("pictures at cells"));
+  excel.AddPicture(2, 1, 100.0f, 50.0f, CString(picture.c_str()));  // at B3
+  int rows = 0;
+  excel.AddPicture(CString(picture.c_str()), 10, 0, 30.0f, 10.0f, rows);  // 28.35 points high
+  excel.AddPicture_Count(20, 2, 3, 2, CString(picture.c_str()));           // C21:D23
+  excel.InsertPicture(CString(picture.c_str()), 30, 3);                    // D31, own size
+  double b3[4], a11[4], block[4], d31[4];
+  excel.GetRangeRect(CString("B3"), CString("B3"), b3[0], b3[1], b3[2], b3[3]);
+  excel.GetRangeRect(CString("A11"), CString("A11"), a11[0], a11[1], a11[2], a11[3]);
+  excel.GetRangeRect(CString("C21"), CString("D23"), block[0], block[1], block[2], block[3]);
+  excel.GetRangeRect(CString("D31"), CString("D31"), d31[0], d31[1], d31[2], d31[3]);
+  EXPECT_EQ(rows, static_cast<int>(28.3465 / a11[3] - 0.5) + 1);
+  EXPECT_TRUE(Throws([&] { excel.InsertPicture(CString(InFolder("missing.png").c_str()), 0, 0); }));
+
+  for (const char* format : kFormats) {
+    SCOPED_TRACE(format);
+    const std::string file = InFolder(std::string("cells.") + format);
+    EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
+    WorkbookReadBack book(file);
+    const auto shapes = book.Shapes("Sheet1");
+    ASSERT_EQ(shapes.size(), 4u);
+    const double expected[][4] = {{b3[0], b3[1], 100, 50},
+                                  {a11[0], a11[1], 30 * 72 / 25.4, 10 * 72 / 25.4},
+                                  {block[0], block[1], block[2], block[3]},
+                                  {d31[0], d31[1], 90, 45}};  // 120 × 60 pixels at 96 dpi
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(shapes[i].kind, "GraphicObjectShape");
+      EXPECT_TRUE(shapes[i].hasGraphic);
+      EXPECT_NEAR(shapes[i].left, expected[i][0], kTolerance);
+      EXPECT_NEAR(shapes[i].top, expected[i][1], kTolerance);
+      EXPECT_NEAR(shapes[i].width, expected[i][2], kTolerance);
+      EXPECT_NEAR(shapes[i].height, expected[i][3], kTolerance);
+    }
+  }
+  excel.Quit();
+}

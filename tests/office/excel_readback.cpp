@@ -350,10 +350,19 @@ std::string AnchorCellOf(const uno::Reference<css::beans::XPropertySet>& shape) 
   return Utf8(rpt::office::ToOUString(rpt::office::CellName(address.Row, address.Column)));
 }
 
-bool Flag(const uno::Reference<css::beans::XPropertySet>& properties, const char* name) {
+// A property's value, or `fallback` when the object has none (a chart
+// without data answers void for some).
+template <class T>
+T Read(const uno::Reference<css::beans::XPropertySet>& properties, const char* name, T fallback) {
   const rtl::OUString property = rtl::OUString::createFromAscii(name);
-  return properties->getPropertySetInfo()->hasPropertyByName(property) &&
-         properties->getPropertyValue(property).get<bool>();
+  T value = fallback;
+  if (properties.is() && properties->getPropertySetInfo()->hasPropertyByName(property))
+    properties->getPropertyValue(property) >>= value;
+  return value;
+}
+
+bool Flag(const uno::Reference<css::beans::XPropertySet>& properties, const char* name) {
+  return Read(properties, name, false);
 }
 
 std::string RangeOf(const uno::Reference<css::chart2::data::XDataSequence>& sequence) {
@@ -369,17 +378,20 @@ std::string LabelOf(const uno::Reference<css::chart2::data::XLabeledDataSequence
 }
 
 std::string RoleOf(const uno::Reference<css::chart2::data::XDataSequence>& sequence) {
-  return Utf8(uno::Reference<css::beans::XPropertySet>(sequence, uno::UNO_QUERY_THROW)
-                  ->getPropertyValue("Role")
-                  .get<rtl::OUString>());
+  return Utf8(Read(uno::Reference<css::beans::XPropertySet>(sequence, uno::UNO_QUERY), "Role", rtl::OUString()));
 }
 
 void ReadSeries(const uno::Reference<css::chart2::XChartDocument>& model, ChartReadBack& chart) {
   uno::Reference<css::chart2::XCoordinateSystemContainer> systems(model->getFirstDiagram(), uno::UNO_QUERY);
   if (!systems.is()) return;
   for (const auto& system : systems->getCoordinateSystems()) {
-    const auto scale = system->getAxisByDimension(0, 0)->getScaleData();
-    if (scale.Categories.is()) chart.categories = RangeOf(scale.Categories->getValues());
+    // A chart without data may have no axes.
+    try {
+      const auto scale = system->getAxisByDimension(0, 0)->getScaleData();
+      if (scale.Categories.is() && scale.Categories->getValues().is())
+        chart.categories = RangeOf(scale.Categories->getValues());
+    } catch (const uno::Exception&) {
+    }
     for (const auto& type : uno::Reference<css::chart2::XChartTypeContainer>(system, uno::UNO_QUERY_THROW)->getChartTypes())
       for (const auto& series :
            uno::Reference<css::chart2::XDataSeriesContainer>(type, uno::UNO_QUERY_THROW)->getDataSeries()) {
@@ -407,12 +419,12 @@ void ReadAxes(const uno::Reference<css::chart::XChartDocument>& document, ChartR
   uno::Reference<css::chart::XAxisSupplier> axes(diagram, uno::UNO_QUERY);
   if (!axes.is()) return;
   if (const auto x = axes->getAxis(0); x.is() && chart.hasXAxisTitle)
-    chart.xAxisTitle = Utf8(x->getAxisTitle()->getPropertyValue("String").get<rtl::OUString>());
+    chart.xAxisTitle = Utf8(Read(x->getAxisTitle(), "String", rtl::OUString()));
   if (const auto y = axes->getAxis(1); y.is()) {
-    if (chart.hasYAxisTitle) chart.yAxisTitle = Utf8(y->getAxisTitle()->getPropertyValue("String").get<rtl::OUString>());
+    if (chart.hasYAxisTitle) chart.yAxisTitle = Utf8(Read(y->getAxisTitle(), "String", rtl::OUString()));
     uno::Reference<css::beans::XPropertySet> scale(y, uno::UNO_QUERY_THROW);
     chart.yAutoMax = Flag(scale, "AutoMax");
-    chart.yMax = scale->getPropertyValue("Max").get<double>();
+    chart.yMax = Read(scale, "Max", 0.0);
   }
 }
 
@@ -481,18 +493,15 @@ std::vector<ChartReadBack> WorkbookReadBack::Charts(const std::string& sheet) co
     chart.percent = Flag(flags, "Percent");
     chart.threeD = Flag(flags, "Dim3D");
     chart.lines = Flag(flags, "Lines");
-    if (flags->getPropertySetInfo()->hasPropertyByName("SymbolType"))
-      chart.symbols = flags->getPropertyValue("SymbolType").get<sal_Int32>() != css::chart::ChartSymbolType::NONE;
+    chart.symbols = Read(flags, "SymbolType", sal_Int32(css::chart::ChartSymbolType::NONE)) != css::chart::ChartSymbolType::NONE;
     chart.hasTitle = Flag(properties, "HasMainTitle");
     if (chart.hasTitle)
-      chart.title = Utf8(uno::Reference<css::beans::XPropertySet>(document->getTitle(), uno::UNO_QUERY_THROW)
-                             ->getPropertyValue("String")
-                             .get<rtl::OUString>());
+      chart.title = Utf8(Read(uno::Reference<css::beans::XPropertySet>(document->getTitle(), uno::UNO_QUERY), "String",
+                              rtl::OUString()));
     chart.hasLegend = Flag(properties, "HasLegend");
     if (chart.hasLegend)
-      chart.legendAlignment = static_cast<int>(uno::Reference<css::beans::XPropertySet>(document->getLegend(), uno::UNO_QUERY_THROW)
-                                                   ->getPropertyValue("Alignment")
-                                                   .get<css::chart::ChartLegendPosition>());
+      chart.legendAlignment = static_cast<int>(Read(uno::Reference<css::beans::XPropertySet>(document->getLegend(), uno::UNO_QUERY),
+                                                    "Alignment", css::chart::ChartLegendPosition_NONE));
     ReadAxes(document, chart);
     ReadSeries(uno::Reference<css::chart2::XChartDocument>(document, uno::UNO_QUERY_THROW), chart);
     charts.push_back(chart);
