@@ -16,6 +16,7 @@
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
+#include <com/sun/star/frame/XDesktop.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
@@ -152,8 +153,16 @@ HRESULT ApplicationVisible(WordCall& call) {
   return S_OK;
 }
 
+// True when soffice holds a document of any client.
+bool EngineHasDocuments(OfficeEngine& engine) {
+  if (!engine.IsRunning()) return false;
+  uno::Reference<css::frame::XDesktop> desktop(engine.Desktop(), uno::UNO_QUERY_THROW);
+  return desktop->getComponents()->createEnumeration()->hasMoreElements();
+}
+
 // Quit(SaveChanges, OriginalFormat, RouteDocument): the documents are
-// closed and the engine ends; the next CreateDispatch starts a new one.
+// closed and the engine ends, unless it still holds documents of another
+// client; the next CreateDispatch starts a new one.
 HRESULT ApplicationQuit(WordCall& call) {
   WordApplication& application = call.object.Application();
   OfficeEngine& engine = OfficeEngine::Instance();
@@ -162,7 +171,10 @@ HRESULT ApplicationQuit(WordCall& call) {
     if (document->generation == engine.Generation() && engine.IsRunning()) CloseDocument(*document, save);
   application.documents.clear();
   application.active.reset();
-  engine.Stop();
+  // Another writer's document (or a workbook) still open keeps the engine:
+  // ending it would lose that document, as quitting one Word never closes
+  // another program's files.
+  if (!EngineHasDocuments(engine)) engine.Stop();
   return S_OK;
 }
 

@@ -616,6 +616,21 @@ TEST_F(WordInsertTest, AnRtfTheLibraryWroteConvertsToDocx) {
   EXPECT_FALSE(fs::exists(doc));
   EXPECT_EQ(ReadBack(folder / "Report02.docx").Text(), "Converted report");
 
+  // A conversion while a report is being written leaves the report's
+  // document alone: its Quit does not end the engine under it.
+  {
+    CMSWord report(0, 0);
+    ASSERT_TRUE(report.IsExistWordApplication());
+    report.WriteText("Report before ");
+    EXPECT_STREQ(CMSOffice::SaveAsMSWord(source.c_str(), (folder / "Report03").c_str()),
+                 (folder / "Report03.docx").c_str());
+    report.WriteText("and after a conversion");
+    const fs::path saved = folder / "during.docx";
+    ASSERT_TRUE(report.SaveAs(saved.c_str(), 1));
+    EXPECT_EQ(ReadBack(saved).Text(), "Report before and after a conversion");
+    report.Close();
+  }
+
   const std::string fake = (folder / "Fake.rtf").string();
   std::ofstream(fake) << "plain text pretending";
   std::string error = AutomationError([&] { CMSOffice::SaveAsMSWord(fake.c_str(), fake.c_str()); });
