@@ -104,8 +104,7 @@ bool WriteRtfReport(CWordBase& word, const CString& folder) {
 
 #if defined(RPTOUT_DEMO_OFFICE)
 // The report through Word's writer, which the office engine (a headless
-// LibreOffice behind "Word.Application") turns into a .docx.  The table
-// and the header follow as the engine maps them.
+// LibreOffice behind "Word.Application") turns into a .docx.
 bool WriteWordReport(const CString& folder) {
   CMSWord word(0, 0);
   word.SetMainProgramName("rptout demo");

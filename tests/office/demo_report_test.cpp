@@ -47,11 +47,13 @@ TEST_F(DemoReportTest, TheDemoWritesItsReportAsADocxThatReadsBackWithTextsAndFon
   // The symbol is Symbol's degree sign in the font's private area, as Word
   // keeps symbols; the equation's and the picture's paragraphs hold no text.
   EXPECT_EQ(document.Text(),
-            "rptout demo report\n1. Measurements\n"
+            "rptout demo report\n1. Measurements\nSamples\n"
             "Water is H2O, the area is 4 m2 and the angle 90\xEF\x82\xB0.\n\n"
             "Sample A counts 10 with a mean of 1.5; sample B counts 20 with a mean of 3.0.\n"
             "The chart below shows the values.\n");
-  ASSERT_EQ(document.paragraphs.size(), 7u);
+  ASSERT_EQ(document.paragraphs.size(), 8u);
+  EXPECT_EQ(document.paragraphs[2].style, "Report Heading");
+  EXPECT_EQ(document.paragraphs[2].styleSize, 13.0f);
   EXPECT_EQ(document.paragraphs[0].adjust, 3) << "the title is centred";
   EXPECT_EQ(document.paragraphs[1].adjust, 0);
   ASSERT_FALSE(document.runs.empty());
@@ -64,9 +66,9 @@ TEST_F(DemoReportTest, TheDemoWritesItsReportAsADocxThatReadsBackWithTextsAndFon
   bool sectionTitle = false, subscript = false, superscript = false, symbol = false, serif = false;
   for (const TextRun& run : document.runs) {
     if (run.paragraph == 1 && run.text.find("Measurements") != std::string::npos) sectionTitle = run.size == 14.0f;
-    if (run.text == "2" && run.paragraph == 2) (run.escapement < 0 ? subscript : superscript) = true;
+    if (run.text == "2" && run.paragraph == 3) (run.escapement < 0 ? subscript : superscript) = true;
     if (run.text == "\xEF\x82\xB0") symbol = run.font == "Symbol";
-    if (run.paragraph == 4) serif = run.font == "Liberation Serif";
+    if (run.paragraph == 5) serif = run.font == "Liberation Serif";
   }
   EXPECT_TRUE(sectionTitle);
   EXPECT_TRUE(subscript);
@@ -78,8 +80,24 @@ TEST_F(DemoReportTest, TheDemoWritesItsReportAsADocxThatReadsBackWithTextsAndFon
   // 120 × 60 pixels at 96 dpi.
   EXPECT_NEAR(document.pictures[0].width, 3175, 30);
   EXPECT_NEAR(document.pictures[0].height, 1588, 30);
+  // The table: a heading merged over the two value columns, two rows.
+  ASSERT_EQ(document.tables.size(), 1u);
+  std::vector<std::string> cells;
+  for (const Cell& cell : document.tables[0].cells) cells.push_back(cell.name + "=" + cell.text);
+  EXPECT_EQ(cells, (std::vector<std::string>{"A1=Sample", "B1=Values", "A2=A", "B2=10", "C2=1.5", "A3=B", "B3=20",
+                                             "C3=3.0"}));
+  EXPECT_GT(document.tables[0].cells[0].bottomBorder, 0);
+  // The company data in the header and footer, the page number a field.
+  EXPECT_EQ(document.page.header, "rptout");
+  EXPECT_NE(document.page.footer.find("1 Library Road 00000 reports@example.org T 000 F 001"), std::string::npos)
+      << document.page.footer;
+  bool pageField = false;
+  for (const std::string& field : document.fields) pageField = pageField || field.find("Page") != std::string::npos;
+  EXPECT_TRUE(pageField);
   EXPECT_NEAR(document.page.left, 2500, 10);
-  EXPECT_NEAR(document.page.top, 2500, 10);
+  // With a header Writer's top margin is the header's distance from the
+  // page edge (1.2 cm); Word's 2.5 cm margin is where the body starts.
+  EXPECT_NEAR(document.page.top, 1200, 10);
 }
 
 }  // namespace
