@@ -411,6 +411,16 @@ std::vector<EqCharacter> EquationCode(const uno::Reference<XTextCursor>& code) {
 // Math's class identifier.
 constexpr char kMathClassId[] = "078B7ABA-54FC-457F-8551-6147e776a997";
 
+// A code that gives no formula stays as text, as Word shows a field code
+// it cannot work out; its closing characters go.
+void DropCodeEnd(const OpenEquation& equation) {
+  uno::Reference<XTextCursor> end = equation.text->createTextCursorByRange(equation.after.get());
+  for (int i = 0; i < 2 && end->goLeft(1, true); ++i) {
+    if (end->getString() != OUString(kCodeEnd[0])) break;
+    end->setString(OUString());
+  }
+}
+
 // The open equation's code replaced by a formula object of its formula.
 void CloseEquation(WordDocument& document, const OpenEquation& equation) {
   uno::Reference<XTextCursor> code = equation.text->createTextCursorByRange(equation.before.get());
@@ -419,7 +429,13 @@ void CloseEquation(WordDocument& document, const OpenEquation& equation) {
   else
     code->goRight(1, false);
   code->gotoRange(equation.after.get(), true);
-  const std::u16string formula = EqFieldToMathFormula(EquationCode(code));
+  std::u16string formula;
+  try {
+    formula = EqFieldToMathFormula(EquationCode(code));
+  } catch (const OfficeFailure&) {
+    DropCodeEnd(equation);
+    throw;
+  }
   const bool selectionInside = document.cursor->getText() == equation.text;
   code->setString(OUString());
   uno::Reference<css::beans::XPropertySet> object(

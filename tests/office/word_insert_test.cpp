@@ -242,7 +242,15 @@ TEST_F(WordInsertTest, EquationsBecomeFormulaObjects) {
   word.WriteText(" then ");
   word.WriteString("EQ \\f(x,y)");
   word.WriteText(" after");
+  // Nested deeper than Word reads: an automation error, the code left as
+  // text without the engine's closing characters.
+  std::string deep = "EQ ";
+  for (int i = 0; i < 70; ++i) deep += "\\f(";
+  EXPECT_NE(AutomationError([&] { word.WriteEquation(deep.c_str()); }), "");
+  word.WriteText("\r");
   ForEachSavedForm(word, "equations", [](const Document& document) {
+    EXPECT_EQ(document.Text().find("\xE2\x80\x8B"), std::string::npos) << "a zero-width space is left";
+    EXPECT_NE(document.Text().find("EQ \\f(\\f("), std::string::npos);
     // What Writer reads back is its own rendering of the stored equation
     // (from Word's equation in .docx, from the equation object in .doc).
     const char* const patterns[] = {
@@ -257,7 +265,8 @@ TEST_F(WordInsertTest, EquationsBecomeFormulaObjects) {
           << document.formulas[i];
     EXPECT_NE(document.Text().find("Before "), std::string::npos);
     EXPECT_NE(document.Text().find(" after"), std::string::npos);
-    EXPECT_EQ(document.Text().find("EQ"), std::string::npos) << document.Text();
+    ASSERT_FALSE(document.paragraphs.empty());
+    EXPECT_EQ(document.paragraphs[0].text.find("EQ"), std::string::npos) << document.Text();
   });
   word.Close();
 }
