@@ -1,6 +1,7 @@
 // The Excel facade on the office engine (a headless LibreOffice Calc
 // behind "Excel.Application"): 10,000 single-cell writes (SetValue, two
-// automation calls each) and a bulk write of 1,000 rows by 10 columns
+// automation calls each) and the read of the last one, and a bulk write of
+// 1,000 rows by 10 columns
 // (SetValueRange, one Range and one Value2 call).  Every automation call is
 // counted by a wrapper registered in place of the engine's server; the
 // figures are the calls per second and the time of the bulk write.
@@ -71,6 +72,9 @@ void BM_SetValue10000(benchmark::State& state) {
     const long before = g_calls;
     const auto begin = std::chrono::steady_clock::now();
     for (unsigned long i = 0; i < 10000; ++i) book.excel.SetValue(i / 10, i % 10, static_cast<double>(i));
+    // The server sends single-cell values in blocks before the next other
+    // call: reading the last cell back makes the timing include them.
+    if (book.excel.GetValue("J1000") != 9999) state.SkipWithError("the last value did not read back");
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.SetIterationTime(elapsed);
     seconds += elapsed;

@@ -1,6 +1,8 @@
 #include "office/excel_object.h"
 
 #include <cctype>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
@@ -12,6 +14,7 @@
 #include <com/sun/star/sheet/FormulaLanguage.hpp>
 #include <com/sun/star/sheet/FormulaMapGroup.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XFormulaOpCodeMapper.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -51,8 +54,34 @@ bool ExcelObject::Handles(const AutomationMember& member) const {
   return FindExcelHandler(member.objectType, member.name) != nullptr;
 }
 
+namespace {
+
+// Members that leave kept cell values for later: getting a Range, and a
+// put of Value2 (which sends them itself when it cannot keep its own).
+bool LeavesCellValues(const OfficeCall& call) {
+  const std::string_view type = call.member.objectType, name = call.member.name;
+  return (type == "Worksheet" && name == "Range") || (type == "Range" && name == "Value2" && call.IsPut());
+}
+
+// Members that close every book without saving: kept values an engine
+// that is gone cannot take are dropped with the books.
+bool DiscardsBooks(const OfficeCall& call) {
+  const std::string_view type = call.member.objectType, name = call.member.name;
+  return (type == "Application" && name == "Quit") || (type == "Workbooks" && name == "Close");
+}
+
+}  // namespace
+
 HRESULT ExcelObject::Run(OfficeCall& call) {
   ExcelCall excelCall(std::move(call), *this);
+  if (DiscardsBooks(excelCall)) {
+    try {
+      FlushCellValues(*m_application);
+    } catch (const EngineFailure&) {
+    }
+  } else if (!LeavesCellValues(excelCall)) {
+    FlushCellValues(*m_application);
+  }
   return FindExcelHandler(excelCall.member.objectType, excelCall.member.name)(excelCall);
 }
 
@@ -79,7 +108,12 @@ const uno::Reference<css::sheet::XSpreadsheet>& ExcelObject::Sheet() const {
 }
 
 const uno::Reference<css::table::XCellRange>& ExcelObject::Range() const {
-  if (!m_target.range.is()) throw ExcelFailure{"the object stands for no cells"};
+  if (!m_target.range.is()) {
+    if (!m_target.hasBlock) throw ExcelFailure{"the object stands for no cells"};
+    const CellBlock& block = m_target.block;
+    m_target.range =
+        Sheet()->getCellRangeByPosition(block.firstColumn, block.firstRow, block.lastColumn, block.lastRow);
+  }
   return m_target.range;
 }
 
@@ -188,9 +222,89 @@ std::u16string SheetName(const uno::Reference<css::sheet::XSpreadsheet>& sheet) 
 ExcelTarget RangeTarget(const uno::Reference<css::sheet::XSpreadsheet>& sheet, const CellBlock& block) {
   ExcelTarget target;
   target.sheet = sheet;
+  target.hasBlock = true;
   target.block = block;
-  target.range = sheet->getCellRangeByPosition(block.firstColumn, block.firstRow, block.lastColumn, block.lastRow);
   return target;
+}
+
+// ---- kept cell values ----------------------------------------------------------------
+
+namespace {
+
+// Bounds the memory kept values take: 2^20 cells.
+constexpr size_t kMostKeptCells = size_t(1) << 20;
+
+void WriteBlock(const uno::Reference<css::sheet::XSpreadsheet>& sheet, const CellBlock& block,
+                uno::Sequence<uno::Sequence<uno::Any>>&& data) {
+  uno::Reference<css::sheet::XCellRangeData>(
+      sheet->getCellRangeByPosition(block.firstColumn, block.firstRow, block.lastColumn, block.lastRow),
+      uno::UNO_QUERY_THROW)
+      ->setDataArray(data);
+}
+
+void FlushSheet(const ExcelBook::PendingSheet& pending) {
+  const auto& cells = pending.cells;
+  if (cells.empty()) return;
+  CellBlock box{cells.begin()->first.first, cells.begin()->first.second, cells.begin()->first.first,
+                cells.begin()->first.second};
+  for (const auto& [at, value] : cells) box = box.Span({at.first, at.second, at.first, at.second});
+  if (static_cast<sal_Int64>(box.Rows()) * box.Columns() == static_cast<sal_Int64>(cells.size())) {
+    // A full rectangle: one write.
+    uno::Sequence<uno::Sequence<uno::Any>> data(box.Rows());
+    for (sal_Int32 r = 0; r < box.Rows(); ++r) data.getArray()[r].realloc(box.Columns());
+    for (const auto& [at, value] : cells)
+      data.getArray()[at.first - box.firstRow].getArray()[at.second - box.firstColumn] = value;
+    WriteBlock(pending.sheet, box, std::move(data));
+    return;
+  }
+  // Runs of adjacent cells in a row (the map holds them in row order).
+  for (auto run = cells.begin(); run != cells.end();) {
+    auto end = std::next(run);
+    while (end != cells.end() && end->first.first == run->first.first &&
+           end->first.second == std::prev(end)->first.second + 1)
+      ++end;
+    const sal_Int32 row = run->first.first, first = run->first.second;
+    const auto count = static_cast<sal_Int32>(std::distance(run, end));
+    uno::Sequence<uno::Sequence<uno::Any>> data(1);
+    data.getArray()[0].realloc(count);
+    sal_Int32 c = 0;
+    for (auto cell = run; cell != end; ++cell) data.getArray()[0].getArray()[c++] = cell->second;
+    WriteBlock(pending.sheet, {row, first, row, first + count - 1}, std::move(data));
+    run = end;
+  }
+}
+
+}  // namespace
+
+bool DeferCellValue(ExcelBook& book, const uno::Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 row,
+                    sal_Int32 column, uno::Any value) {
+  if (book.pendingCells >= kMostKeptCells) return false;
+  ExcelBook::PendingSheet* pending = nullptr;
+  for (auto& candidate : book.pending)
+    if (candidate.sheet.get() == sheet.get()) pending = &candidate;
+  if (pending == nullptr) {
+    book.pending.push_back({sheet, {}});
+    pending = &book.pending.back();
+  }
+  auto [slot, added] = pending->cells.insert_or_assign({row, column}, std::move(value));
+  (void)slot;
+  if (added) ++book.pendingCells;
+  return true;
+}
+
+void FlushCellValues(ExcelBook& book) {
+  if (book.pending.empty()) return;
+  // Taken first: a failure is reported once, by the call that sent them.
+  std::vector<ExcelBook::PendingSheet> pending;
+  pending.swap(book.pending);
+  book.pendingCells = 0;
+  if (!book.model.is()) return;
+  RequireLive(book);
+  for (const auto& sheet : pending) FlushSheet(sheet);
+}
+
+void FlushCellValues(ExcelApplication& application) {
+  for (const auto& book : application.books) FlushCellValues(*book);
 }
 
 CellBlock RequireBlock(const std::u16string& address) {

@@ -39,6 +39,14 @@ struct ExcelBook {
   css::uno::Reference<css::sheet::XSpreadsheet> activeSheet;
   // The next number of "Sheet<n>" a new sheet is named with.
   int sheetsAdded = 0;
+  // Values written into single cells and not sent yet: they go to Calc
+  // in blocks (one setDataArray each) before any other member runs.
+  struct PendingSheet {
+    css::uno::Reference<css::sheet::XSpreadsheet> sheet;
+    std::map<std::pair<sal_Int32, sal_Int32>, css::uno::Any> cells;  // (row, column)
+  };
+  std::vector<PendingSheet> pending;
+  size_t pendingCells = 0;
   // Excel formulas ("=SUM(A1,B2)") go through Calc's parser set up for
   // Excel's A1 grammar and English function names; made on first use.
   css::uno::Reference<css::sheet::XFormulaParser> excelFormulas;
@@ -63,6 +71,9 @@ struct ExcelBook {
 // side, the first character and the count of Characters).
 struct ExcelTarget {
   css::uno::Reference<css::sheet::XSpreadsheet> sheet;
+  // The block of a Range; its Calc range is fetched when a member first
+  // needs it (a Range made only to be written into costs no call).
+  bool hasBlock = false;
   CellBlock block;
   css::uno::Reference<css::table::XCellRange> range;
   css::uno::Reference<css::uno::XInterface> object;
@@ -156,7 +167,7 @@ class ExcelObject : public OfficeObject {
   const ExcelTarget& Target() const;
   // The target's sheet (ExcelFailure when it stands for none).
   const css::uno::Reference<css::sheet::XSpreadsheet>& Sheet() const;
-  // The target's cells as a Calc range (Sheet() first).
+  // The target's cells as a Calc range, fetched on first use.
   const css::uno::Reference<css::table::XCellRange>& Range() const;
 
  protected:
@@ -166,7 +177,7 @@ class ExcelObject : public OfficeObject {
  private:
   std::shared_ptr<ExcelApplication> m_application;
   std::shared_ptr<ExcelBook> m_book;
-  ExcelTarget m_target;
+  mutable ExcelTarget m_target;
 };
 
 // Refuses (EngineFailure) a book of an engine that is gone.
@@ -198,8 +209,18 @@ const css::uno::Reference<css::sheet::XFormulaParser>& ExcelFormulaParser(ExcelB
 // The book's sheets in order, and a sheet's name.
 css::uno::Reference<css::container::XIndexAccess> SheetList(ExcelBook& book);
 std::u16string SheetName(const css::uno::Reference<css::sheet::XSpreadsheet>& sheet);
-// A range object of `sheet` for `block`.
+// A range object of `sheet` for `block` (its Calc range fetched when a
+// member first needs it).
 ExcelTarget RangeTarget(const css::uno::Reference<css::sheet::XSpreadsheet>& sheet, const CellBlock& block);
+
+// Keeps the value of one cell to be sent with the next block of writes;
+// false when the book holds too many already (the caller writes it).
+bool DeferCellValue(ExcelBook& book, const css::uno::Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 row,
+                    sal_Int32 column, css::uno::Any value);
+// Sends the kept values: one block write per run of adjacent cells in a
+// row, or one for a full rectangle.
+void FlushCellValues(ExcelBook& book);
+void FlushCellValues(ExcelApplication& application);
 // The block an Excel address stands for, refused with Excel's reason when
 // it is no reference of the sheet.
 CellBlock RequireBlock(const std::u16string& address);

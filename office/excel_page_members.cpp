@@ -455,7 +455,7 @@ HRESULT HyperlinksAdd(ExcelCall& call) {
 
 HRESULT RangeValidation(ExcelCall& call) {
   ExcelTarget target = call.object.Target();
-  call.object.Range();
+  target.range = call.object.Range();
   target.object = target.range;
   call.AnswerObject("Validation", std::move(target));
   return S_OK;

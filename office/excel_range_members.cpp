@@ -190,6 +190,14 @@ void PutValues(ExcelCall& call, const VARIANT& value) {
   const ExcelTarget& target = call.object.Target();
   const CellBlock& block = target.block;
   const auto& sheet = call.object.Sheet();
+  if (!target.hasBlock) throw ExcelFailure{"the object stands for no cells"};
+  // A number or a text for one cell waits for the next block of writes.
+  if (block.IsSingleCell() && (value.vt & VT_ARRAY) == 0 && value.vt != VT_EMPTY) {
+    std::vector<Formula> formulas;
+    uno::Any cell = CellValue(value, block.firstRow, block.firstColumn, formulas);
+    if (formulas.empty() && DeferCellValue(book, sheet, block.firstRow, block.firstColumn, std::move(cell))) return;
+  }
+  FlushCellValues(book);
   if (value.vt == VT_EMPTY) {
     uno::Reference<css::sheet::XSheetOperation>(call.object.Range(), uno::UNO_QUERY_THROW)
         ->clearContents(css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
@@ -613,6 +621,7 @@ HRESULT RangeCopy(ExcelCall& call) {
   ExcelClipboard& clipboard = call.object.Application().clipboard;
   clipboard.book = call.object.SharedBook();
   clipboard.target = call.object.Target();
+  clipboard.target.range = call.object.Range();
   return S_OK;
 }
 
@@ -837,7 +846,7 @@ HRESULT FontSuperscript(ExcelCall& call) { return FontScript(call, 1); }
 
 HRESULT RangeFont(ExcelCall& call) {
   ExcelTarget target = call.object.Target();
-  call.object.Range();
+  target.range = call.object.Range();
   target.object = target.range;
   call.AnswerObject("Font", std::move(target));
   return S_OK;
@@ -847,6 +856,7 @@ HRESULT RangeFont(ExcelCall& call) {
 // 1; without Length, to the end of the text.
 HRESULT RangeCharacters(ExcelCall& call) {
   ExcelTarget target = call.object.Target();
+  target.range = call.object.Range();
   const uno::Reference<css::text::XText> text(call.object.Range()->getCellByPosition(0, 0), uno::UNO_QUERY_THROW);
   const sal_Int32 size = text->getString().getLength();
   const long start = call.Long(0, 1);
@@ -857,6 +867,9 @@ HRESULT RangeCharacters(ExcelCall& call) {
   cursor->gotoStart(false);
   cursor->goRight(static_cast<sal_Int16>(start - 1), false);
   cursor->goRight(static_cast<sal_Int16>(length), true);
+  // The characters' font is the cursor's, not the cells'.
+  target.range.clear();
+  target.hasBlock = false;
   target.object = cursor;
   target.first = static_cast<sal_Int32>(start);
   target.second = static_cast<sal_Int32>(length);
@@ -928,7 +941,7 @@ HRESULT InteriorColorIndex(ExcelCall& call) {
 
 HRESULT RangeInterior(ExcelCall& call) {
   ExcelTarget target = call.object.Target();
-  call.object.Range();
+  target.range = call.object.Range();
   target.object = target.range;
   call.AnswerObject("Interior", std::move(target));
   return S_OK;

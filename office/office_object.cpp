@@ -1,7 +1,10 @@
 #include "office/office_object.h"
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
 
@@ -41,6 +44,15 @@ void FillException(EXCEPINFO* exception, const std::string& description) {
 }
 
 std::string ToUtf8(const rtl::OUString& text) { return rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr(); }
+
+// True when the engine has ended or ends within a fifth of a second.
+bool EngineEnds(OfficeEngine& engine) {
+  for (int wait = 0; wait < 10; ++wait) {
+    if (!engine.IsRunning()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return !engine.IsRunning();
+}
 
 // Which of the member's call kinds this call is.
 WORD CallKind(const AutomationMember& member, WORD flags) {
@@ -234,6 +246,15 @@ HRESULT OfficeObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* pa
     if (hr == DISP_E_EXCEPTION) FillException(exception, failure.description);
   } catch (const EngineFailure&) {
     hr = kDisconnected;
+  } catch (const css::lang::DisposedException& failure) {
+    // The bridge of an engine killed a moment ago is disposed before the
+    // process has ended; a disposed object of a living engine is a refusal.
+    if (EngineEnds(engine)) {
+      hr = kDisconnected;
+    } else {
+      hr = DISP_E_EXCEPTION;
+      FillException(exception, ToUtf8(failure.Message));
+    }
   } catch (const css::uno::RuntimeException& failure) {
     // A broken bridge shows as a runtime exception; a living engine's
     // runtime exception is its answer.

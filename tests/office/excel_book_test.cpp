@@ -110,6 +110,38 @@ TEST_F(ExcelBookTest, ValuesAndFormulasAreSavedAsXlsxAndXlsWithTheirComputedResu
   excel.Quit();
 }
 
+// Single-cell values reach Calc in blocks before any other member runs:
+// scattered cells, a cell written twice, writes on two sheets around a
+// deleted one all end as written.
+TEST_F(ExcelBookTest, SingleCellWritesLandInOrderWhateverFollows) {
+  RPT_EXCEL_NEEDS_SOFFICE();
+  CMSExcel excel(0);
+  excel.AddBook();
+  excel.AddSheet("Gone");
+  excel.SetValue("A1", 1);
+  excel.SetActiveSheet("Sheet1");
+  excel.SetValue("B2", 1);
+  excel.SetValue("D2", 2);
+  excel.SetValue("C7", CString("text"));
+  excel.SetValue("B2", 3);  // the later value wins
+  excel.DeleteSheet("Gone");
+  excel.SetActiveSheet("Sheet1");
+  excel.SetValue("A1", CString("=B2+D2"));
+  EXPECT_DOUBLE_EQ(excel.GetValue("A1"), 5);
+  excel.SetValue("E9", 9);
+  const std::string file = InFolder("scattered.xlsx");
+  ASSERT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
+  excel.Quit();
+  WorkbookReadBack book(file);
+  EXPECT_EQ(book.SheetNames(), std::vector<std::string>{"Sheet1"});
+  EXPECT_DOUBLE_EQ(book.Number("Sheet1", "B2"), 3);
+  EXPECT_EQ(book.Text("Sheet1", "C2"), "");
+  EXPECT_DOUBLE_EQ(book.Number("Sheet1", "D2"), 2);
+  EXPECT_EQ(book.Text("Sheet1", "C7"), "text");
+  EXPECT_DOUBLE_EQ(book.Number("Sheet1", "E9"), 9);
+  EXPECT_DOUBLE_EQ(book.Number("Sheet1", "A1"), 5);
+}
+
 TEST_F(ExcelBookTest, ACsvFileHoldsTheActiveSheet) {
   RPT_EXCEL_NEEDS_SOFFICE();
   CMSExcel excel(0);
