@@ -54,60 +54,48 @@ struct Book {
   CMSExcel excel;
 };
 
-void Report(benchmark::State& state, long calls, double seconds) {
+// Runs `write` on a new book in every iteration, timing it and counting
+// its automation calls.
+template <typename Write>
+void Measure(benchmark::State& state, Write write) {
+  RegisterCountedExcel();
+  long calls = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    Book book;
+    if (!book.excel.IsExcel()) {
+      state.SkipWithError("no office engine (is soffice installed?)");
+      break;
+    }
+    const long before = g_calls;
+    const auto begin = std::chrono::steady_clock::now();
+    write(state, book.excel);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+    calls += g_calls - before;
+  }
   state.counters["calls"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
   state.counters["calls/s"] = seconds > 0 ? calls / seconds : 0;
 }
 
 void BM_SetValue10000(benchmark::State& state) {
-  RegisterCountedExcel();
-  long calls = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    Book book;
-    if (!book.excel.IsExcel()) {
-      state.SkipWithError("no office engine (is soffice installed?)");
-      break;
-    }
-    const long before = g_calls;
-    const auto begin = std::chrono::steady_clock::now();
-    for (unsigned long i = 0; i < 10000; ++i) book.excel.SetValue(i / 10, i % 10, static_cast<double>(i));
+  Measure(state, [](benchmark::State& running, CMSExcel& excel) {
+    for (unsigned long i = 0; i < 10000; ++i) excel.SetValue(i / 10, i % 10, static_cast<double>(i));
     // The server sends single-cell values in blocks before the next other
     // call: reading the last cell back makes the timing include them.
-    if (book.excel.GetValue("J1000") != 9999) state.SkipWithError("the last value did not read back");
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    state.SetIterationTime(elapsed);
-    seconds += elapsed;
-    calls += g_calls - before;
-  }
-  Report(state, calls, seconds);
+    if (excel.GetValue("J1000") != 9999) running.SkipWithError("the last value did not read back");
+  });
 }
 BENCHMARK(BM_SetValue10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BulkWrite1000x10(benchmark::State& state) {
-  RegisterCountedExcel();
   CArray<short, short> rows, cols;
   CArray<double, double> numbers;
   for (short r = 0; r < 1000; ++r) rows.Add(r);
   for (short c = 0; c < 10; ++c) cols.Add(c);
   for (int i = 0; i < 10000; ++i) numbers.Add(i * 0.25);
-  long calls = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    Book book;
-    if (!book.excel.IsExcel()) {
-      state.SkipWithError("no office engine (is soffice installed?)");
-      break;
-    }
-    const long before = g_calls;
-    const auto begin = std::chrono::steady_clock::now();
-    book.excel.SetValueRange(rows, cols, numbers);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    state.SetIterationTime(elapsed);
-    seconds += elapsed;
-    calls += g_calls - before;
-  }
-  Report(state, calls, seconds);
+  Measure(state, [&](benchmark::State&, CMSExcel& excel) { excel.SetValueRange(rows, cols, numbers); });
 }
 BENCHMARK(BM_BulkWrite1000x10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

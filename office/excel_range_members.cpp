@@ -22,10 +22,7 @@
 #include <com/sun/star/drawing/FillStyle.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
-#include <com/sun/star/sheet/AddressConvention.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
-#include <com/sun/star/sheet/FormulaLanguage.hpp>
-#include <com/sun/star/sheet/FormulaMapGroup.hpp>
 #include <com/sun/star/sheet/CellDeleteMode.hpp>
 #include <com/sun/star/sheet/CellInsertMode.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
@@ -34,7 +31,6 @@
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
-#include <com/sun/star/sheet/XFormulaOpCodeMapper.hpp>
 #include <com/sun/star/sheet/XFormulaTokens.hpp>
 #include <com/sun/star/sheet/XSheetOperation.hpp>
 #include <com/sun/star/table/CellAddress.hpp>
@@ -66,31 +62,12 @@ using rtl::OUString;
 
 // ---- formulas ----------------------------------------------------------------------
 
-// Calc's parser for Excel formulas: A1 references in Excel's form
-// ("Sheet1!A1"), English function names, "," between arguments.
-const uno::Reference<css::sheet::XFormulaParser>& ExcelFormulas(ExcelBook& book) {
-  if (book.excelFormulas.is()) return book.excelFormulas;
-  uno::Reference<css::lang::XMultiServiceFactory> factory(book.model, uno::UNO_QUERY_THROW);
-  uno::Reference<css::sheet::XFormulaParser> parser(factory->createInstance("com.sun.star.sheet.FormulaParser"),
-                                                    uno::UNO_QUERY_THROW);
-  uno::Reference<css::sheet::XFormulaOpCodeMapper> mapper(
-      factory->createInstance("com.sun.star.sheet.FormulaOpCodeMapper"), uno::UNO_QUERY_THROW);
-  uno::Reference<css::beans::XPropertySet> settings(parser, uno::UNO_QUERY_THROW);
-  settings->setPropertyValue("FormulaConvention", uno::Any(css::sheet::AddressConvention::XL_A1));
-  settings->setPropertyValue("CompileEnglish", uno::Any(true));
-  settings->setPropertyValue("OpCodeMap", uno::Any(mapper->getAvailableMappings(
-                                              css::sheet::FormulaLanguage::XL_ENGLISH,
-                                              css::sheet::FormulaMapGroup::ALL_EXCEPT_SPECIAL)));
-  book.excelFormulas = parser;
-  return book.excelFormulas;
-}
-
 void PutFormula(ExcelBook& book, const uno::Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 row,
                 sal_Int32 column, const std::u16string& formula) {
   const css::table::CellAddress at(static_cast<sal_Int16>(0), column, row);
   // The parser reads references relative to `at`; its sheet number does
   // not matter for references without a sheet.
-  const auto tokens = ExcelFormulas(book)->parseFormula(ToOUString(formula), at);
+  const auto tokens = ExcelFormulaParser(book)->parseFormula(ToOUString(formula), at);
   uno::Reference<css::sheet::XFormulaTokens>(sheet->getCellByPosition(column, row), uno::UNO_QUERY_THROW)
       ->setTokens(tokens);
 }

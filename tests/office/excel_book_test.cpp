@@ -25,22 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using rpt::office::OfficeEngine;
 using rpt::test::WorkbookReadBack;
+using rpt::test::kExcelFormats;
+
+constexpr auto Throws = [](auto&& action) { return rpt::test::ThrowsLibraryException(action); };
 
 class ExcelBookTest : public rpt::test::ExcelEngineTest {};
 
-// True when `action` throws a library exception (deleted here).
-template <class F>
-bool Throws(F&& action) {
-  try {
-    action();
-  } catch (CException* error) {
-    error->Delete();
-    return true;
-  }
-  return false;
-}
 
-const char* const kFormats[] = {"xlsx", "xls"};
 
 // ---- the schema -----------------------------------------------------------------------
 
@@ -65,7 +56,7 @@ TEST_F(ExcelBookTest, EveryMappedMemberIsInExcelsSchemaAndAnswersItsIdentifier) 
 // ---- values and formulas ----------------------------------------------------------------
 
 TEST_F(ExcelBookTest, ValuesAndFormulasAreSavedAsXlsxAndXlsWithTheirComputedResults) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   ASSERT_TRUE(excel.IsExcel());
   EXPECT_EQ(excel.GetExcelVersion(), 16);
@@ -87,7 +78,7 @@ TEST_F(ExcelBookTest, ValuesAndFormulasAreSavedAsXlsxAndXlsWithTheirComputedResu
   EXPECT_DOUBLE_EQ(excel.GetValue("A4"), 12.5);
   EXPECT_DOUBLE_EQ(excel.GetValue("A7"), 0.0) << "an error value reads as no number";
 
-  for (const char* format : kFormats) {
+  for (const char* format : kExcelFormats) {
     SCOPED_TRACE(format);
     const std::string file = InFolder(std::string("values.") + format);
     EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
@@ -114,7 +105,7 @@ TEST_F(ExcelBookTest, ValuesAndFormulasAreSavedAsXlsxAndXlsWithTheirComputedResu
 // scattered cells, a cell written twice, writes on two sheets around a
 // deleted one all end as written.
 TEST_F(ExcelBookTest, SingleCellWritesLandInOrderWhateverFollows) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.AddSheet("Gone");
@@ -143,7 +134,7 @@ TEST_F(ExcelBookTest, SingleCellWritesLandInOrderWhateverFollows) {
 }
 
 TEST_F(ExcelBookTest, ACsvFileHoldsTheActiveSheet) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.AddSheet("Data");
@@ -161,7 +152,7 @@ TEST_F(ExcelBookTest, ACsvFileHoldsTheActiveSheet) {
 // ---- sheets ---------------------------------------------------------------------------
 
 TEST_F(ExcelBookTest, SheetsAreAddedRenamedCopiedMovedHiddenAndDeletedAsInExcel) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.AddSheet("Data");          // before the active Sheet1, and active
@@ -179,7 +170,7 @@ TEST_F(ExcelBookTest, SheetsAreAddedRenamedCopiedMovedHiddenAndDeletedAsInExcel)
   EXPECT_TRUE(excel.IsExistSheetName("Data"));
   EXPECT_FALSE(excel.IsExistSheetName("Gone"));
   const std::vector<std::string> expected = {"Data", "First", "Last", "Copy"};
-  for (const char* format : kFormats) {
+  for (const char* format : kExcelFormats) {
     SCOPED_TRACE(format);
     const std::string file = InFolder(std::string("sheets.") + format);
     ASSERT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
@@ -196,7 +187,7 @@ TEST_F(ExcelBookTest, SheetsAreAddedRenamedCopiedMovedHiddenAndDeletedAsInExcel)
 }
 
 TEST_F(ExcelBookTest, HostileSheetNamesAreRefusedWithoutChangingTheBook) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.AddSheet("Data");
@@ -226,7 +217,7 @@ TEST_F(ExcelBookTest, HostileSheetNamesAreRefusedWithoutChangingTheBook) {
 // ---- failures -------------------------------------------------------------------------
 
 TEST_F(ExcelBookTest, AddressesOutsideTheSheetAndBadValuesAreRefused) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");
@@ -247,7 +238,7 @@ TEST_F(ExcelBookTest, AddressesOutsideTheSheetAndBadValuesAreRefused) {
 }
 
 TEST_F(ExcelBookTest, ASaveIntoAMissingFolderFailsWithoutAFile) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");
@@ -259,7 +250,7 @@ TEST_F(ExcelBookTest, ASaveIntoAMissingFolderFailsWithoutAFile) {
 }
 
 TEST_F(ExcelBookTest, AKilledEngineGivesAutomationErrorsNotACrash) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");

@@ -32,21 +32,13 @@ namespace uno = css::uno;
 namespace fs = std::filesystem;
 using rpt::office::AnyToInt;
 using rpt::test::WorkbookReadBack;
+using rpt::test::kExcelFormats;
+
+constexpr auto Throws = [](auto&& action) { return rpt::test::ThrowsLibraryException(action); };
 
 class ExcelRangeTest : public rpt::test::ExcelEngineTest {};
 
-template <class F>
-bool Throws(F&& action) {
-  try {
-    action();
-  } catch (CException* error) {
-    error->Delete();
-    return true;
-  }
-  return false;
-}
 
-const char* const kFormats[] = {"xlsx", "xls"};
 
 template <class T>
 T Property(const WorkbookReadBack& book, const std::string& cell, const char* name) {
@@ -115,13 +107,13 @@ class FormattedBook : public ExcelRangeTest {
   }
 
   static void SetUpTestSuite() {
-    if (!rpt::test::SofficeInstalled()) return;
+    if (!rpt::officetest::SofficeOnPath()) return;
     CoInitialize(nullptr);
     rpt::office::RegisterOfficeServers();
     rpt::SetAnsiCodePage(rpt::kCodePageUtf8);
     CMSExcel excel(0);
     Write(excel);
-    for (const char* format : kFormats) excel.SaveAs(excel.GetBookName(), Saved(format).c_str(), "");
+    for (const char* format : kExcelFormats) excel.SaveAs(excel.GetBookName(), Saved(format).c_str(), "");
     excel.Quit();
     CoUninitialize();
   }
@@ -130,8 +122,8 @@ class FormattedBook : public ExcelRangeTest {
 };
 
 TEST_F(FormattedBook, NumberFormatsFontsAndFillsReadBack) {
-  RPT_EXCEL_NEEDS_SOFFICE();
-  for (const char* format : kFormats) {
+  RPT_NEED_SOFFICE();
+  for (const char* format : kExcelFormats) {
     SCOPED_TRACE(format);
     WorkbookReadBack book(Saved(format));
     EXPECT_EQ(book.NumberFormat("Data", "A1"), "0.00_ ");
@@ -155,9 +147,9 @@ TEST_F(FormattedBook, NumberFormatsFontsAndFillsReadBack) {
 }
 
 TEST_F(FormattedBook, ScriptsBordersAlignmentAndSizesReadBack) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   using Run = WorkbookReadBack::Run;
-  for (const char* format : kFormats) {
+  for (const char* format : kExcelFormats) {
     SCOPED_TRACE(format);
     WorkbookReadBack book(Saved(format));
     // "m^2 per H_2O": the facade raises and lowers up to the next blank.
@@ -202,8 +194,8 @@ TEST_F(FormattedBook, ScriptsBordersAlignmentAndSizesReadBack) {
 }
 
 TEST_F(FormattedBook, NamesLinksListsStylesAndPageSetupReadBack) {
-  RPT_EXCEL_NEEDS_SOFFICE();
-  for (const char* format : kFormats) {
+  RPT_NEED_SOFFICE();
+  for (const char* format : kExcelFormats) {
     SCOPED_TRACE(format);
     WorkbookReadBack book(Saved(format));
     EXPECT_EQ(book.NameReference("Total"), "$Data.$C$2");
@@ -243,7 +235,7 @@ TEST_F(FormattedBook, NamesLinksListsStylesAndPageSetupReadBack) {
 // ---- cell operations ----------------------------------------------------------------------
 
 TEST_F(ExcelRangeTest, CellsAreClearedCopiedInsertedAndDeletedAsInExcel) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");
@@ -284,7 +276,7 @@ TEST_F(ExcelRangeTest, CellsAreClearedCopiedInsertedAndDeletedAsInExcel) {
 }
 
 TEST_F(ExcelRangeTest, ABulkWriteFillsTheBlockInOneCall) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");
@@ -313,7 +305,7 @@ TEST_F(ExcelRangeTest, ABulkWriteFillsTheBlockInOneCall) {
 }
 
 TEST_F(ExcelRangeTest, HostileSizesColoursAndFormatsAreRefused) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");
@@ -341,7 +333,7 @@ TEST_F(ExcelRangeTest, HostileSizesColoursAndFormatsAreRefused) {
 }
 
 TEST_F(ExcelRangeTest, PagesOfAFixedRowCountGetManualBreaks) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");
@@ -359,7 +351,7 @@ TEST_F(ExcelRangeTest, PagesOfAFixedRowCountGetManualBreaks) {
 }
 
 TEST_F(ExcelRangeTest, NamedCellsAreFoundByName) {
-  RPT_EXCEL_NEEDS_SOFFICE();
+  RPT_NEED_SOFFICE();
   CMSExcel excel(0);
   excel.AddBook();
   excel.SetActiveSheet("Sheet1");

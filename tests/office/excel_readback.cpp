@@ -64,40 +64,6 @@ namespace uno = css::uno;
 namespace fs = std::filesystem;
 using rpt::office::OfficeEngine;
 
-bool SofficeInstalled() {
-  const char* path = std::getenv("PATH");
-  std::string rest = path != nullptr ? path : "";
-  size_t start = 0;
-  while (start <= rest.size()) {
-    const size_t end = std::min(rest.find(':', start), rest.size());
-    const fs::path candidate = fs::path(rest.substr(start, end - start)) / "soffice";
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-bool SofficeRequired() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
-}
-
-void ExcelEngineTest::SetUp() {
-  CoInitialize(nullptr);
-  rpt::office::RegisterOfficeServers();
-  rpt::SetAnsiCodePage(rpt::kCodePageUtf8);
-}
-
-void ExcelEngineTest::TearDown() { CoUninitialize(); }
-
-fs::path ExcelEngineTest::Folder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "rptout-excel-engine-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-  }();
-  return folder;
-}
-
 std::string ExcelEngineTest::InFolder(const std::string& name) { return (Folder() / name).string(); }
 
 namespace {

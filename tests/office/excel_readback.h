@@ -1,14 +1,17 @@
 #pragma once
 // What a reader sees of a workbook the Excel server saved: the file is
 // loaded back hidden and read-only through the engine, and its sheets,
-// cells and formats are read through Calc's UNO API.  Also the shared set-up
-// of the Excel tests (the engine must be installed; one private folder).
+// cells and formats are read through Calc's UNO API; and the Excel tests'
+// fixture.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/exceptions.h"
+#include "tests/office/word_readback.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
@@ -17,27 +20,30 @@
 
 namespace rpt::test {
 
-bool SofficeInstalled();
-// CI=true: a missing engine fails the test instead of skipping it.
-bool SofficeRequired();
+// The Excel tests' name for the office tests' check that soffice is
+// installed.
+#define RPT_EXCEL_NEEDS_SOFFICE() RPT_NEED_SOFFICE()
 
-#define RPT_EXCEL_NEEDS_SOFFICE()                                                 \
-  do {                                                                            \
-    if (!rpt::test::SofficeInstalled()) {                                         \
-      if (rpt::test::SofficeRequired()) FAIL() << "soffice is not installed";     \
-      GTEST_SKIP() << "soffice is not installed";                                 \
-    }                                                                             \
-  } while (0)
-
-// Automation on the test's thread, the office servers registered, texts in
-// UTF-8, and one private folder for the program's files.
-class ExcelEngineTest : public ::testing::Test {
+// The office tests' fixture, with file names in its private folder.
+class ExcelEngineTest : public rpt::officetest::EngineTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-  static std::filesystem::path Folder();
   static std::string InFolder(const std::string& name);
 };
+
+// True when `action` throws one of the library's exceptions (deleted).
+template <class F>
+bool ThrowsLibraryException(F&& action) {
+  try {
+    action();
+  } catch (CException* error) {
+    error->Delete();
+    return true;
+  }
+  return false;
+}
+
+// The formats every Excel test saves in.
+inline const char* const kExcelFormats[] = {"xlsx", "xls"};
 
 // A shape of a sheet's draw page as a reader sees it: its service without
 // "com.sun.star.drawing." ("GraphicObjectShape", "LineShape", "OLE2Shape"),
