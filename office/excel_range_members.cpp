@@ -840,6 +840,9 @@ HRESULT RangeCharacters(ExcelCall& call) {
   const long length = call.Long(1, size - start + 1);
   if (start < 1 || length < 0 || start - 1 + length > size)
     throw ExcelFailure{"the characters lie outside the cell's text"};
+  // Excel's cells hold at most 32767 characters; the cursor moves by as
+  // many at most.
+  if (start - 1 + length > SAL_MAX_INT16) throw ExcelFailure{"the characters lie beyond Excel's 32767"};
   const auto cursor = text->createTextCursor();
   cursor->gotoStart(false);
   cursor->goRight(static_cast<sal_Int16>(start - 1), false);

@@ -501,7 +501,8 @@ long PaperFromSize(sal_Int32 width, sal_Int32 height) {
     const sal_Int32 paperShorter = std::min(paper.width, paper.height);
     const sal_Int32 paperLonger = std::max(paper.width, paper.height);
     // Sizes read back from a file are rounded to whole millimetres or less.
-    if (std::abs(paperShorter - shorter) <= 100 && std::abs(paperLonger - longer) <= 100) return paper.excel;
+    if (std::llabs(sal_Int64{paperShorter} - shorter) <= 100 && std::llabs(sal_Int64{paperLonger} - longer) <= 100)
+      return paper.excel;
   }
   return 0;
 }
