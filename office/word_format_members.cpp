@@ -314,11 +314,13 @@ HRESULT ParagraphLineSpacing(WordCall& call) {
                               : static_cast<float>(current.Height * kPointsPerLine / 100));
     return S_OK;
   }
-  // Writer keeps the height in 16 bits: up to 1584 points, or 132 lines.
   const double points = PutPoints(call, 0.25, kLargestLength, "line spacing");
-  if (isLength)
-    PutLineSpacing(call, current.Mode, PointsToHundredthMm(points));
-  else
+  if (isLength) {
+    // Writer keeps the height in 16 bits: up to about 928 points.
+    const sal_Int32 height = PointsToHundredthMm(points);
+    if (height > SAL_MAX_INT16) throw WordFailure{"the line spacing is out of range", DISP_E_OVERFLOW};
+    PutLineSpacing(call, current.Mode, height);
+  } else
     PutLineSpacing(call, css::style::LineSpacingMode::PROP,
                    static_cast<sal_Int32>(std::lround(points / kPointsPerLine * 100)));
   return S_OK;

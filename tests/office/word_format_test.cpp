@@ -2,7 +2,9 @@
 // the Word writer (and, for members the writer reaches only on older Word,
 // through Word's objects by name) on the office engine, saved as .docx and
 // .doc and read back for what a reader sees.
+#include <chrono>
 #include <cmath>
+#include <iostream>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -171,7 +173,11 @@ TEST_F(WordFormatTest, StylesCarryTheirFontsParagraphFormatsAndTabStopsIntoDocxA
   CMSWord word(0, 0);
   ASSERT_TRUE(word.IsExistWordApplication());
   Writing([&] {
-    EXPECT_EQ(word.IsExistStyleList("Normal"), 1);
+    const auto walk = std::chrono::steady_clock::now();
+  EXPECT_EQ(word.IsExistStyleList("No such style"), 0);
+  std::cout << "[ figures  ] a walk of the style list: "
+            << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - walk).count() << " ms\n";
+  EXPECT_EQ(word.IsExistStyleList("Normal"), 1);
     EXPECT_EQ(word.IsExistStyleList("normal"), 0) << "style names are compared with their case";
     word.AddStyle2("Report Title");
     word.AddStyle("Report Note");
@@ -277,6 +283,10 @@ TEST_F(WordFormatTest, ParagraphMembersReadBackAndRefuseValuesOutOfRange) {
   EXPECT_FLOAT_EQ(paragraphs.Float("LeftIndent"), 36.0f);
   EXPECT_EQ(paragraphs.Long("LineSpacingRule"), 1);
   EXPECT_EQ(paragraphs.Long("KeepWithNext"), -1);
+  // An exact spacing longer than Writer keeps is refused, not wrapped.
+  paragraphs.Put("LineSpacingRule", Long(4));  // exactly
+  EXPECT_FALSE(Refusal([&] { paragraphs.Put("LineSpacing", Single(1500)); }).empty());
+  paragraphs.Put("LineSpacingRule", Long(1));
 
   struct Case {
     const char* member;
