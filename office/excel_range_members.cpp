@@ -91,6 +91,10 @@ uno::Any CellValue(const VARIANT& value, sal_Int32 row, sal_Int32 column, std::v
       return uno::Any(OUString());
     case VT_BSTR: {
       const std::u16string text(value.bstrVal != nullptr ? value.bstrVal : u"", SysStringLen(value.bstrVal));
+      // Excel's cells hold at most this many characters, and the .xlsx and
+      // .xls files would keep no more: a longer text is refused, not cut.
+      constexpr size_t kLongestCellText = 32767;
+      if (text.size() > kLongestCellText) throw ExcelFailure{"a cell holds at most 32767 characters"};
       CellInput input = ReadCellInput(text);
       if (input.kind == CellInput::Kind::Number) return uno::Any(input.number);
       if (input.kind == CellInput::Kind::Formula) {

@@ -41,9 +41,17 @@ main_build() {
     ctest --test-dir "$RPT_ROOT/build" -j "$RPT_JOBS" --output-on-failure --no-tests=error
 }
 
+# The office engine and its tests run under the sanitizers too wherever
+# LibreOffice's SDK is installed (named here, so an older build-asan/ cache
+# that left the engine out takes it in).
 sanitizer_build() {
+  local office=OFF
+  if command -v cppumaker >/dev/null || [ -x /usr/lib/libreoffice/sdk/bin/cppumaker ]; then
+    office=ON
+  fi
   cmake -S "$RPT_ROOT" -B "$RPT_ROOT/build-asan" \
     -DCMAKE_BUILD_TYPE=Debug \
+    -DRPTOUT_BUILD_OFFICE="$office" \
     -DCMAKE_CXX_FLAGS="-O1" \
     -DRPTOUT_SANITIZE=ON \
     -DRPTOUT_BUILD_TESTS=ON \
