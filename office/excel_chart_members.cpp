@@ -60,6 +60,8 @@
 #include <com/sun/star/table/XTableCharts.hpp>
 #include <com/sun/star/table/XTableChartsSupplier.hpp>
 
+#include <cppuhelper/implbase1.hxx>
+
 #include "office/excel_object.h"
 #include "office/uno_values.h"
 
@@ -780,6 +782,65 @@ HRESULT PlotAreaInterior(ExcelCall& call) {
   return S_OK;
 }
 
+// ---- chart area -----------------------------------------------------------------------------
+
+HRESULT ChartChartArea(ExcelCall& call) {
+  TableChart(call);
+  call.AnswerObject("ChartArea", call.object.Target());
+  return S_OK;
+}
+
+// Excel's chart area font is the font of every text of the chart; a Calc
+// chart gives each text its own: the main title, the legend, the axes and
+// their titles.  This property set stands for all of them: a put reaches
+// every part that has the property, a get answers the first part's.
+class ChartTexts : public cppu::WeakImplHelper1<XPropertySet> {
+ public:
+  explicit ChartTexts(std::vector<uno::Reference<XPropertySet>> parts) : m_parts(std::move(parts)) {}
+
+  uno::Reference<css::beans::XPropertySetInfo> SAL_CALL getPropertySetInfo() override {
+    return m_parts.front()->getPropertySetInfo();
+  }
+  void SAL_CALL setPropertyValue(const OUString& name, const uno::Any& value) override {
+    for (const auto& part : m_parts)
+      if (part->getPropertySetInfo()->hasPropertyByName(name)) part->setPropertyValue(name, value);
+  }
+  uno::Any SAL_CALL getPropertyValue(const OUString& name) override { return m_parts.front()->getPropertyValue(name); }
+  void SAL_CALL addPropertyChangeListener(const OUString&,
+                                          const uno::Reference<css::beans::XPropertyChangeListener>&) override {}
+  void SAL_CALL removePropertyChangeListener(const OUString&,
+                                             const uno::Reference<css::beans::XPropertyChangeListener>&) override {}
+  void SAL_CALL addVetoableChangeListener(const OUString&,
+                                         const uno::Reference<css::beans::XVetoableChangeListener>&) override {}
+  void SAL_CALL removeVetoableChangeListener(const OUString&,
+                                            const uno::Reference<css::beans::XVetoableChangeListener>&) override {}
+
+ private:
+  std::vector<uno::Reference<XPropertySet>> m_parts;
+};
+
+HRESULT ChartAreaFont(ExcelCall& call) {
+  const auto document = ChartDocument(call);
+  std::vector<uno::Reference<XPropertySet>> parts;
+  auto add = [&](const uno::Reference<uno::XInterface>& part) {
+    uno::Reference<XPropertySet> properties(part, uno::UNO_QUERY);
+    if (properties.is() && properties->getPropertySetInfo()->hasPropertyByName("CharHeight")) parts.push_back(properties);
+  };
+  add(document->getLegend());
+  add(document->getTitle());
+  if (uno::Reference<css::chart::XAxisSupplier> axes(document->getDiagram(), uno::UNO_QUERY); axes.is())
+    for (sal_Int32 dimension : {0, 1})
+      if (const auto axis = axes->getAxis(dimension); axis.is()) {
+        add(axis);
+        add(axis->getAxisTitle());
+      }
+  if (parts.empty()) throw ExcelFailure{"the chart has no texts"};
+  ExcelTarget target = call.object.Target();
+  target.object = static_cast<cppu::OWeakObject*>(new ChartTexts(std::move(parts)));
+  call.AnswerObject("Font", std::move(target));
+  return S_OK;
+}
+
 // ---- series ---------------------------------------------------------------------------------
 
 std::u16string LabelText(const uno::Reference<css::chart2::data::XLabeledDataSequence>& labeled);
@@ -1078,6 +1139,7 @@ const ExcelMemberHandler kHandlers[] = {
     {"Chart", "ApplyDataLabels", ChartApplyDataLabels},
     {"Chart", "HasDataTable", ChartHasDataTable},
     {"Chart", "PlotArea", ChartPlotArea},
+    {"Chart", "ChartArea", ChartChartArea},
 
     {"ChartTitle", "Text", ChartTitleText},
     {"AxisTitle", "Text", AxisTitleText},
@@ -1105,6 +1167,7 @@ const ExcelMemberHandler kHandlers[] = {
     {"Axis", "ReversePlotOrder", AxisReversePlotOrder},
 
     {"PlotArea", "Interior", PlotAreaInterior},
+    {"ChartArea", "Font", ChartAreaFont},
 };
 
 }  // namespace

@@ -676,3 +676,37 @@ TEST_F(ExcelChartTest, PicturesAtCellsCoverTheirCellsAndCountTheirRows) {
   }
   excel.Quit();
 }
+
+TEST_F(ExcelChartTest, AnEmptyChartFilledFromXAndYRangesBecomesASmoothScatterChart) {
+  RPT_EXCEL_NEEDS_SOFFICE();
+  CMSExcel excel(0);
+  WriteData(excel);
+  excel.MakeEmptyChart(1, 4, 300, 200, "");
+  ChartData data = Description("B1:C5", 51, "From ranges");
+  data.xRanges.Add("B2:B5");
+  data.yRanges.Add("C2:C5");
+  data.xySeriesNames.Add("South by North");
+  data.fontName = "DejaVu Sans";
+  data.fontStyle = "Bold";
+  data.fontSize = 12;
+  data.showAxisTitle1 = true;
+  data.majorGridlines2 = true;
+  excel.AddInEmptyChart(data, "unused");
+  for (const char* format : kFormats) {
+    SCOPED_TRACE(format);
+    const std::string file = InFolder(std::string("empty-filled.") + format);
+    EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
+    WorkbookReadBack book(file);
+    const auto charts = book.Charts("Data");
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_EQ(charts[0].diagram, "XYDiagram");
+    EXPECT_EQ(charts[0].title, "From ranges");
+    EXPECT_FALSE(charts[0].hasLegend) << "one series: the legend is deleted";
+    EXPECT_EQ(charts[0].xAxisTitle, "Quarter");
+    ASSERT_EQ(charts[0].series.size(), 1u);
+    EXPECT_EQ(charts[0].series[0].xValues, "$Data.$B$2:$B$5");
+    EXPECT_EQ(charts[0].series[0].values, "$Data.$C$2:$C$5");
+    EXPECT_FLOAT_EQ(charts[0].titleHeight, 12);
+  }
+  excel.Quit();
+}

@@ -461,9 +461,11 @@ std::vector<ChartReadBack> WorkbookReadBack::Charts(const std::string& sheet) co
     chart.lines = Flag(flags, "Lines");
     chart.symbols = Read(flags, "SymbolType", sal_Int32(css::chart::ChartSymbolType::NONE)) != css::chart::ChartSymbolType::NONE;
     chart.hasTitle = Flag(properties, "HasMainTitle");
-    if (chart.hasTitle)
-      chart.title = Utf8(Read(uno::Reference<css::beans::XPropertySet>(document->getTitle(), uno::UNO_QUERY), "String",
-                              rtl::OUString()));
+    if (chart.hasTitle) {
+      const uno::Reference<css::beans::XPropertySet> title(document->getTitle(), uno::UNO_QUERY);
+      chart.title = Utf8(Read(title, "String", rtl::OUString()));
+      chart.titleHeight = Read(title, "CharHeight", 0.0f);
+    }
     chart.hasLegend = Flag(properties, "HasLegend");
     if (chart.hasLegend)
       chart.legendAlignment = static_cast<int>(Read(uno::Reference<css::beans::XPropertySet>(document->getLegend(), uno::UNO_QUERY),

@@ -77,6 +77,7 @@ struct ChartReadBack {
   bool horizontal = false, stacked = false, percent = false, threeD = false, symbols = false, lines = false;
   bool hasTitle = false;
   std::string title;
+  float titleHeight = 0;  // the title's font size in points
   bool hasLegend = false;
   int legendAlignment = -1;
   bool hasXAxisTitle = false, hasYAxisTitle = false;
