@@ -23,7 +23,6 @@
 #include "platform/class_registry.h"
 #include "platform/code_page.h"
 #include "platform/exceptions.h"
-#include "platform/image_codec.h"
 #include "tests/office/excel_readback.h"
 
 namespace {
@@ -413,17 +412,7 @@ TEST_F(ExcelChartTest, HostileChartCallsAreRefusedAndTheWorkbookStaysSound) {
 
 // ---- pictures and lines ----------------------------------------------------------------------
 
-// A picture of 120 × 60 pixels.
-std::string WritePicture(const std::string& path) {
-  rpt::PixelImage image;
-  image.width = 120;
-  image.height = 60;
-  image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0x60);
-  std::vector<BYTE> png;
-  EXPECT_TRUE(rpt::EncodePng(image, png));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-  return path;
-}
+std::string WritePicture(const std::string& path) { return rpt::test::WriteTestPicture(path, 120, 60); }
 
 const ShapeReadBack* ShapeOfKind(const std::vector<ShapeReadBack>& shapes, const std::string& kind, size_t nth = 0) {
   for (const ShapeReadBack& shape : shapes)

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 
@@ -57,6 +58,7 @@
 #include "office/uno_values.h"
 #include "platform/class_registry.h"
 #include "platform/code_page.h"
+#include "platform/image_codec.h"
 
 namespace rpt::test {
 
@@ -395,6 +397,17 @@ void ReadAxes(const uno::Reference<css::chart::XChartDocument>& document, ChartR
 }
 
 }  // namespace
+
+std::string WriteTestPicture(const std::string& path, int width, int height) {
+  rpt::PixelImage image;
+  image.width = width;
+  image.height = height;
+  image.rgba.assign(static_cast<size_t>(width) * height * 4, 0x70);
+  std::vector<BYTE> png;
+  if (!rpt::EncodePng(image, png)) throw std::runtime_error("no PNG encoder");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  return path;
+}
 
 std::vector<ShapeReadBack> WorkbookReadBack::Shapes(const std::string& sheet) const {
   std::lock_guard guard(OfficeEngine::Instance().Lock());

@@ -45,6 +45,10 @@ bool ThrowsLibraryException(F&& action) {
 // The formats every Excel test saves in.
 inline const char* const kExcelFormats[] = {"xlsx", "xls"};
 
+// A PNG picture of width × height pixels in one grey (96 dpi), for the
+// picture operations; answers the path.
+std::string WriteTestPicture(const std::string& path, int width, int height);
+
 // A shape of a sheet's draw page as a reader sees it: its service without
 // "com.sun.star.drawing." ("GraphicObjectShape", "LineShape", "OLE2Shape"),
 // its rectangle in points, whether it holds a graphic (and the graphic's

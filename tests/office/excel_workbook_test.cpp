@@ -19,7 +19,6 @@
 #include "excel/chart_data.h"
 #include "excel/ms_excel.h"
 #include "platform/exceptions.h"
-#include "platform/image_codec.h"
 #include "tests/office/excel_readback.h"
 
 namespace {
@@ -61,15 +60,7 @@ ChartData Chart(const char* range, int type, const char* title) {
 }
 
 std::string PictureFile(const std::string& folder) {
-  rpt::PixelImage image;
-  image.width = 40;
-  image.height = 20;
-  image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0x90);
-  std::vector<BYTE> png;
-  rpt::EncodePng(image, png);
-  const std::string path = folder + "/workbook.png";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-  return path;
+  return rpt::test::WriteTestPicture(folder + "/workbook.png", 40, 20);
 }
 
 size_t ChartCount(const WorkbookReadBack& book) { return book.Charts("Ops").size(); }
