@@ -32,7 +32,6 @@ using rpt::test::ChartReadBack;
 using rpt::test::ShapeReadBack;
 using rpt::test::WorkbookReadBack;
 
-const char* const kFormats[] = {"xlsx", "xls"};
 constexpr double kTolerance = 1.0;  // points: hundredths of a millimetre round
 
 // ---- calling the server by member name ---------------------------------------------------
@@ -242,7 +241,7 @@ TEST_F(ExcelChartTest, AColumnChartFromARangeKeepsItsPlaceTypeTitlesLegendAxesAn
   ASSERT_EQ(chart.Call("ChartType", DISPATCH_PROPERTYGET, {}, &type), S_OK);
   EXPECT_EQ(type.lVal, 51);
 
-  for (const char* format : kFormats) {
+  for (const char* format : rpt::test::kExcelFormats) {
     SCOPED_TRACE(format);
     WorkbookReadBack book(workbook.SaveAs(InFolder(std::string("column.") + format)));
     const auto charts = book.Charts("Data");
@@ -350,7 +349,7 @@ TEST_F(ExcelChartTest, SeriesFormulasNamesAndRangesRewriteOneSeries) {
   columns.Run("SetSourceData", {Dispatch(workbook.Range("A1:C5")), Integer(2)});
   columns.Get("SeriesCollection", {Integer(1)}).Run("Delete", {});
 
-  for (const char* format : kFormats) {
+  for (const char* format : rpt::test::kExcelFormats) {
     SCOPED_TRACE(format);
     WorkbookReadBack book(workbook.SaveAs(InFolder(std::string("series.") + format)));
     const auto charts = book.Charts("Data");
@@ -420,18 +419,6 @@ const ShapeReadBack* ShapeOfKind(const std::vector<ShapeReadBack>& shapes, const
   return nullptr;
 }
 
-// True when `action` throws a library exception (deleted here).
-template <class F>
-bool Throws(F&& action) {
-  try {
-    action();
-  } catch (CException* error) {
-    error->Delete();
-    return true;
-  }
-  return false;
-}
-
 TEST_F(ExcelChartTest, PicturesAndLinesAtPositionsAreEmbeddedAnchoredAndKeepTheirRectangles) {
   RPT_EXCEL_NEEDS_SOFFICE();
   const std::string picture = WritePicture(InFolder("picture.png"));
@@ -446,16 +433,16 @@ TEST_F(ExcelChartTest, PicturesAndLinesAtPositionsAreEmbeddedAnchoredAndKeepThei
   // A file that is missing or no picture, and positions out of range.
   const std::string notPicture = InFolder("not-a-picture.png");
   std::ofstream(notPicture) << "plain text, not a PNG";
-  EXPECT_TRUE(Throws([&] { excel.AddPicture(CString(InFolder("missing.png").c_str()), 0, 0, 10, 10); }));
-  EXPECT_TRUE(Throws([&] { excel.AddPicture(CString(notPicture.c_str()), 0, 0, 10, 10); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddPicture(CString(InFolder("missing.png").c_str()), 0, 0, 10, 10); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddPicture(CString(notPicture.c_str()), 0, 0, 10, 10); }));
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_TRUE(Throws([&] { excel.AddPicture(CString(picture.c_str()), nan, 0, 10, 10); }));
-  EXPECT_TRUE(Throws([&] { excel.AddPicture(CString(picture.c_str()), -4, 0, 10, 10); }));
-  EXPECT_TRUE(Throws([&] { excel.AddPicture(CString(picture.c_str()), 0, 0, 3e38f, 10); }));
-  EXPECT_TRUE(Throws([&] { excel.LineTo(0, nan, 10, 10); }));
-  EXPECT_TRUE(Throws([&] { excel.LineTo(0, 0, -10, 10); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddPicture(CString(picture.c_str()), nan, 0, 10, 10); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddPicture(CString(picture.c_str()), -4, 0, 10, 10); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddPicture(CString(picture.c_str()), 0, 0, 3e38f, 10); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.LineTo(0, nan, 10, 10); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.LineTo(0, 0, -10, 10); }));
 
-  for (const char* format : kFormats) {
+  for (const char* format : rpt::test::kExcelFormats) {
     SCOPED_TRACE(format);
     const std::string file = InFolder(std::string("pictures.") + format);
     EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
@@ -558,7 +545,7 @@ TEST_F(ExcelChartTest, TheFacadesChartsLandAtTheirCellsWithTheirTypesTitlesAndSe
   excel.ChangeChartType(static_cast<XlChartType>(12345));  // refused quietly
   excel.ChangeChartSize("Chart 1", 150, 250);
 
-  for (const char* format : kFormats) {
+  for (const char* format : rpt::test::kExcelFormats) {
     SCOPED_TRACE(format);
     const std::string file = InFolder(std::string("facade-charts.") + format);
     EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
@@ -606,13 +593,13 @@ TEST_F(ExcelChartTest, FacadeChartsOverEmptyRangesOrWithBadSizesFailClearly) {
   RPT_EXCEL_NEEDS_SOFFICE();
   CMSExcel excel(0);
   WriteData(excel);
-  EXPECT_TRUE(Throws([&] { excel.AddChart(Description("H1:J9", 51, "empty"), 1, 4, 300, 200, "", 1, 2); }));
-  EXPECT_TRUE(Throws([&] { excel.AddChart(Description("A1:ZZZZ9", 51, "bad"), 1, 4, 300, 200, "", 1, 2); }));
-  EXPECT_TRUE(Throws([&] {
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddChart(Description("H1:J9", 51, "empty"), 1, 4, 300, 200, "", 1, 2); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddChart(Description("A1:ZZZZ9", 51, "bad"), 1, 4, 300, 200, "", 1, 2); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] {
     excel.AddChartLine(Description("A1:C5", 65, "nan"), 1, 4, std::numeric_limits<double>::quiet_NaN(), 200, "");
   }));
-  EXPECT_TRUE(Throws([&] { excel.AddChartLine(Description("A1:C5", 65, "huge"), 1, 4, 1e300, 200, ""); }));
-  EXPECT_TRUE(Throws([&] { excel.AddChartLine(Description("A1:C5", 65, "negative"), 1, 4, -300, 200, ""); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddChartLine(Description("A1:C5", 65, "huge"), 1, 4, 1e300, 200, ""); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.AddChartLine(Description("A1:C5", 65, "negative"), 1, 4, -300, 200, ""); }));
   const std::string file = InFolder("facade-hostile.xlsx");
   EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
   WorkbookReadBack book(file);
@@ -640,9 +627,9 @@ TEST_F(ExcelChartTest, PicturesAtCellsCoverTheirCellsAndCountTheirRows) {
   excel.GetRangeRect(CString("C21"), CString("D23"), block[0], block[1], block[2], block[3]);
   excel.GetRangeRect(CString("D31"), CString("D31"), d31[0], d31[1], d31[2], d31[3]);
   EXPECT_EQ(rows, static_cast<int>(28.3465 / a11[3] - 0.5) + 1);
-  EXPECT_TRUE(Throws([&] { excel.InsertPicture(CString(InFolder("missing.png").c_str()), 0, 0); }));
+  EXPECT_TRUE(rpt::test::ThrowsLibraryException([&] { excel.InsertPicture(CString(InFolder("missing.png").c_str()), 0, 0); }));
 
-  for (const char* format : kFormats) {
+  for (const char* format : rpt::test::kExcelFormats) {
     SCOPED_TRACE(format);
     const std::string file = InFolder(std::string("cells.") + format);
     EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
@@ -681,7 +668,7 @@ TEST_F(ExcelChartTest, AnEmptyChartFilledFromXAndYRangesBecomesASmoothScatterCha
   data.showAxisTitle1 = true;
   data.majorGridlines2 = true;
   excel.AddInEmptyChart(data, "unused");
-  for (const char* format : kFormats) {
+  for (const char* format : rpt::test::kExcelFormats) {
     SCOPED_TRACE(format);
     const std::string file = InFolder(std::string("empty-filled.") + format);
     EXPECT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));

@@ -434,7 +434,7 @@ TEST_F(ExcelWorkbookTest, EveryFacadeOperationOfModeZeroReadsBackFromXlsxAndXls)
       failure->Delete();
     }
   }
-  for (const char* format : {"xlsx", "xls"}) {
+  for (const char* format : rpt::test::kExcelFormats) {
     SCOPED_TRACE(format);
     const std::string file = InFolder(std::string("operations.") + format);
     ASSERT_EQ(excel.SaveAs(excel.GetBookName(), file.c_str(), ""), CString(file.c_str()));
