@@ -62,8 +62,24 @@ using rtl::OUString;
 
 // ---- formulas ----------------------------------------------------------------------
 
+// Calc's parser closes parentheses a formula leaves open; Excel refuses
+// such a formula, and so does the server (texts in quotes not counted).
+void RequireBalanced(const std::u16string& formula) {
+  long depth = 0;
+  bool quoted = false;
+  for (char16_t c : formula) {
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == u'(') ++depth;
+    if (c == u')' && --depth < 0) break;
+  }
+  if (depth != 0 || quoted)
+    throw ExcelFailure{"the formula \"" + Utf8Of(formula) + "\" has unbalanced parentheses or quotes"};
+}
+
 void PutFormula(ExcelBook& book, const uno::Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 row,
                 sal_Int32 column, const std::u16string& formula) {
+  RequireBalanced(formula);
   const css::table::CellAddress at(static_cast<sal_Int16>(0), column, row);
   // The parser reads references relative to `at`; its sheet number does
   // not matter for references without a sheet.

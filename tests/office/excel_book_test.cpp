@@ -225,6 +225,10 @@ TEST_F(ExcelBookTest, AddressesOutsideTheSheetAndBadValuesAreRefused) {
     SCOPED_TRACE(cell);
     EXPECT_TRUE(Throws([&] { excel.SetValue(cell, CString("x")); }));
   }
+  for (const char* formula : {"=SUM(A1", "=SUM(A1))", "=\"open"}) {
+    SCOPED_TRACE(formula);
+    EXPECT_TRUE(Throws([&] { excel.SetValue("A3", CString(formula)); }));
+  }
   EXPECT_TRUE(Throws([&] { excel.SetValue("A1", std::nan("")); }));
   EXPECT_TRUE(Throws([&] { excel.SetValue("A1", HUGE_VAL); }));
   // A formula Excel takes but cannot compute is kept with its error.
