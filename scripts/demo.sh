@@ -20,3 +20,6 @@ ls -l "$RPT_ROOT/out"
 if [ -f "$RPT_ROOT/out/report.docx" ]; then
   echo "demo.sh: the report written through Word's writer on the office engine: $RPT_ROOT/out/report.docx"
 fi
+if [ -f "$RPT_ROOT/out/report.xlsx" ]; then
+  echo "demo.sh: the workbook written through Excel's facade on the office engine: $RPT_ROOT/out/report.xlsx"
+fi

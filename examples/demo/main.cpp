@@ -7,6 +7,7 @@
 
 #include "library/rptout.h"
 #if defined(RPTOUT_DEMO_OFFICE)
+#include "examples/demo/excel_report.h"
 #include "examples/demo/word_report.h"
 #include "office/office_servers.h"
 #endif
@@ -129,6 +130,30 @@ bool WriteWordReport(const CString& folder) {
   std::printf("  %s\n", path.GetString());
   return true;
 }
+
+// The workbook through Excel's facade in mode 0, which the office engine
+// (LibreOffice Calc behind "Excel.Application") saves as an .xlsx.
+bool WriteExcelReport(const CString& folder) {
+  CMSExcel excel(0);
+  if (!excel.IsExcel()) {
+    std::fprintf(stderr, "rptout demo: no office engine for report.xlsx (is soffice installed?)\n");
+    return false;
+  }
+  CString saved;
+  try {
+    demo::WriteExcelReportBody(excel, WriteDemoPicture(folder));
+    saved = excel.SaveAs(excel.GetBookName(), folder + "/report.xlsx", "");
+  } catch (CException* failure) {
+    // Excel's refusal of a call (or a broken engine): the workbook is not
+    // complete, so it is not saved.
+    std::fprintf(stderr, "rptout demo: report.xlsx: %s\n", failure->GetMessage().GetString());
+    failure->Delete();
+  }
+  excel.Quit();
+  if (saved.IsEmpty()) return false;
+  std::printf("  %s\n", saved.GetString());
+  return true;
+}
 #endif
 
 // A structured report: two chapters, one with a sub-chapter, texts and a
@@ -229,6 +254,7 @@ int main(int argc, char** argv) {
   rpt::office::RegisterOfficeServers();
   CoInitialize(nullptr);
   ok = WriteWordReport(folder) && ok;
+  ok = WriteExcelReport(folder) && ok;
   CoUninitialize();
 #endif
   return ok ? 0 : 1;

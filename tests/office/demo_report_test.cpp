@@ -1,5 +1,6 @@
 // The demo, run as a host runs it, writes its report through Word's writer
-// on the office engine; the .docx reads back with its texts and fonts.
+// on the office engine; the .docx reads back with its texts and fonts.  Its
+// workbook, written through Excel's facade, reads back from the .xlsx.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/office/excel_readback.h"
 #include "tests/office/word_readback.h"
 
 extern char** environ;
@@ -98,6 +100,36 @@ TEST_F(DemoReportTest, TheDemoWritesItsReportAsADocxThatReadsBackWithTextsAndFon
   // With a header Writer's top margin is the header's distance from the
   // page edge (1.2 cm); Word's 2.5 cm margin is where the body starts.
   EXPECT_NEAR(document.page.top, 1200, 10);
+}
+
+TEST_F(DemoReportTest, TheDemoWritesItsWorkbookAsAnXlsxWithValuesFormulasFormatsAChartAndAPicture) {
+  RPT_NEED_SOFFICE();
+#if !defined(RPT_DEMO_PROGRAM)
+  GTEST_SKIP() << "the examples are not built";
+#endif
+  const fs::path folder = Folder() / "demo-workbook";
+  fs::create_directories(folder);
+  ASSERT_EQ(RunDemo(folder), 0);
+  ASSERT_TRUE(fs::exists(folder / "report.xlsx"));
+  const rpt::test::WorkbookReadBack book(folder / "report.xlsx");
+  EXPECT_EQ(book.SheetNames(), std::vector<std::string>{"Results"});
+  EXPECT_EQ(book.Text("Results", "A1"), "rptout demo workbook");
+  EXPECT_TRUE(book.IsMerged("Results", "A1:D1"));
+  EXPECT_EQ(book.Text("Results", "B2"), "Count");
+  EXPECT_EQ(book.Text("Results", "A5"), "Sample C");
+  EXPECT_DOUBLE_EQ(book.Number("Results", "D4"), 60) << "=B4*C4: 20 × 3.0";
+  EXPECT_DOUBLE_EQ(book.Number("Results", "B6"), 60) << "=SUM(B3:B5)";
+  EXPECT_EQ(book.NumberFormat("Results", "C3"), "0.00_ ");
+  EXPECT_EQ(book.CellProperties("Results", "A2")->getPropertyValue("CellBackColor").get<sal_Int32>(), 0xDDDDDD);
+  const auto charts = book.Charts("Results");
+  ASSERT_EQ(charts.size(), 1u);
+  EXPECT_EQ(charts[0].diagram, "BarDiagram");
+  EXPECT_EQ(charts[0].title, "Counts");
+  ASSERT_EQ(charts[0].series.size(), 1u);
+  EXPECT_EQ(charts[0].series[0].values, "$Results.$B$3:$B$5");
+  size_t pictures = 0;
+  for (const auto& shape : book.Shapes("Results")) pictures += shape.kind == "GraphicObjectShape" && shape.hasGraphic;
+  EXPECT_EQ(pictures, 1u);
 }
 
 }  // namespace
