@@ -58,37 +58,68 @@ Converter& GetConverter(const std::string& to, const std::string& from) {
   return *slot;
 }
 
-// An unreadable character becomes one U+FFFD, and "character" means what the
-// library's character walk (CharSizeAt) takes as one: a lead byte and the
-// byte after it go together even when the pair is not a valid character, so
-// a byte such as '{' or '\' that the walk took as a trail byte can never
-// come out of the conversion on its own.
-std::u16string BytesToUtf16(std::string_view text, const std::string& from, UINT codePage) {
-  std::u16string result;
-  Converter& conv = GetConverter("UTF-16LE", from);
-  if (!conv.Valid()) {
-    // Unknown code page: keep ASCII, mark everything else as unreadable.
-    for (unsigned char c : text) result.push_back(c < 0x80 ? c : u'\uFFFD');
-    return result;
-  }
-  const char* in = text.data();
-  size_t inLeft = text.size();
+// Appends the UTF-16 units of `bytes`, characters that all start with a
+// byte of 0x80 or above, to `result`; false, with nothing appended, when the
+// converter does not take all of them or makes an ASCII character of any
+// (it paired the bytes otherwise than the character walk).
+bool ConvertNonAscii(Converter& conv, std::string_view bytes, std::u16string& result) {
+  conv.Reset();
+  const size_t kept = result.size();
+  const char* in = bytes.data();
+  size_t inLeft = bytes.size();
   char buffer[1024];
   while (inLeft > 0) {
     char* out = buffer;
     size_t outLeft = sizeof buffer;
-    bool ok = conv.Step(in, inLeft, out, outLeft);
-    int err = errno;
+    const bool ok = conv.Step(in, inLeft, out, outLeft);
+    const int err = errno;
     for (char* p = buffer; p + 1 < out; p += 2)
       result.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8)));
-    if (ok || err == E2BIG) continue;
-    // EILSEQ (an invalid byte) or EINVAL (a sequence cut off at the end).
-    result.push_back(u'\uFFFD');
-    size_t skip = std::max<size_t>(1, CharSizeAt(text, static_cast<size_t>(in - text.data()), codePage));
-    if (skip > inLeft) skip = inLeft;
-    in += skip;
-    inLeft -= skip;
-    conv.Reset();
+    if (!ok && err != E2BIG) {
+      result.resize(kept);
+      return false;
+    }
+  }
+  for (size_t at = kept; at < result.size(); ++at) {
+    if (result[at] < 0x80) {
+      result.resize(kept);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The characters are those of the library's character walk (CharSizeAt),
+// the walk the RTF escaper takes too: an ASCII byte that starts a character
+// is that character in every code page, and a character the converter does
+// not take becomes one U+FFFD for all of its bytes.  So a byte such as '{'
+// or '\' that the walk took as a trail byte can never come out on its own,
+// and one the walk took as a character of its own is never swallowed into
+// a neighbour, whatever the converter makes of the bytes around it.
+// Runs of non-ASCII characters are converted in one piece when they
+// convert cleanly, one character at a time otherwise.
+std::u16string BytesToUtf16(std::string_view text, const std::string& from, UINT codePage) {
+  std::u16string result;
+  result.reserve(text.size());
+  Converter& conv = GetConverter("UTF-16LE", from);
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      result.push_back(static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80)
+      end += std::max<size_t>(1, CharSizeAt(text, end, codePage));
+    const std::string_view run = text.substr(i, end - i);
+    if (!conv.Valid() || !ConvertNonAscii(conv, run, result)) {
+      for (size_t at = 0; at < run.size();) {
+        const size_t size = std::max<size_t>(1, CharSizeAt(run, at, codePage));
+        if (!conv.Valid() || !ConvertNonAscii(conv, run.substr(at, size), result)) result.push_back(u'\uFFFD');
+        at += size;
+      }
+    }
+    i = end;
   }
   return result;
 }

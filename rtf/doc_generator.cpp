@@ -491,8 +491,10 @@ CString CDocGenerator::GetListTable() {
   for (int i = 0; i < levels; ++i) {
     const TRPT_LISTLEVEL& level = m_arrListLevels[i];
     const int numberStyle = level.nNumberStyle;
-    table.AppendFormat("{\\listlevel\\levelnfc%d\\levelnfcn%d\\leveljc%d\\leveljcn%d\\levelfollow%d\\levelstartat%d",
-                       numberStyle, numberStyle, level.nAlign, level.nAlign, 1, level.nStartAt);
+    const int nfc = rpt::ClampRtfNumber(numberStyle);
+    const int align = rpt::ClampRtfNumber(level.nAlign);
+    table.AppendFormat("{\\listlevel\\levelnfc%d\\levelnfcn%d\\leveljc%d\\leveljcn%d\\levelfollow%d\\levelstartat%d", nfc,
+                       nfc, align, align, 1, rpt::ClampRtfNumber(level.nStartAt));
     if (numberStyle == 23) table += "\\levelnorestart";
     table.AppendFormat("\\levelspace%d\\levelindent%d", 0, 0);
 
@@ -533,7 +535,8 @@ CString CDocGenerator::GetListTable() {
       }
     }
     const int firstIndent = rpt::ClampRtfNumber(static_cast<long long>(level.nNumberPos) - level.nTextPos);
-    table.AppendFormat("\\fi%d\\li%d\\lin%d}\n", firstIndent, level.nTextPos, level.nTextPos);
+    const int textPos = rpt::ClampRtfNumber(level.nTextPos);
+    table.AppendFormat("\\fi%d\\li%d\\lin%d}\n", firstIndent, textPos, textPos);
   }
   const int listId = rpt::Random::Next();
   table.AppendFormat("{\\listname %s;}\\listid%d}}\n", "", listId);

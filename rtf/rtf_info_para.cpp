@@ -197,12 +197,12 @@ void CRtfInfoPara::AppendTabs(CString& out) const {
   for (int i = 0; i < count; ++i) {
     const TRPT_PARAGRAPHSTYLE_TAB& tab = m_style.arrTabs[index[i]];
     if (tab.nKind == kBarTab) {
-      out.AppendFormat("\\tb%d", tab.nPos);
+      out.AppendFormat("\\tb%d", rpt::ClampRtfNumber(tab.nPos));
       continue;
     }
     out += TabKindWord(tab.nKind);
     out += TabLeaderWord(tab.nLeader);
-    out.AppendFormat("\\tx%d", tab.nPos);
+    out.AppendFormat("\\tx%d", rpt::ClampRtfNumber(tab.nPos));
   }
 }
 
@@ -215,16 +215,18 @@ CString CRtfInfoPara::GetFormat() const {
   }
   if (ownStyle) out.AppendFormat("\\s%d ", m_style.nStyleNo);
   if (m_bOnlyLeftIndent) {
-    out.AppendFormat("\\li%d ", m_style.nLeftIndent);
+    out.AppendFormat("\\li%d ", rpt::ClampRtfNumber(m_style.nLeftIndent));
     return out;
   }
-  out.AppendFormat("\\fi%d \\li%d \\ri%d ", m_style.nFirstIndent, m_style.nLeftIndent, m_style.nRightIndent);
+  out.AppendFormat("\\fi%d \\li%d \\ri%d ", rpt::ClampRtfNumber(m_style.nFirstIndent), rpt::ClampRtfNumber(m_style.nLeftIndent),
+                   rpt::ClampRtfNumber(m_style.nRightIndent));
   if (!m_bStyleSheet && m_style.bKeep) out += "\\keep";
   AppendSpacing(out);
   if (m_style.nListLevel >= 0) {
     // The document has one list, number 1.
-    out.AppendFormat("\\ls1\\outlinelevel%d ", m_style.nListLevel);
-    if (!m_bStyleSheet) out.AppendFormat("\\ilvl%d ", m_style.nListLevel);
+    const int level = rpt::ClampRtfNumber(m_style.nListLevel);
+    out.AppendFormat("\\ls1\\outlinelevel%d ", level);
+    if (!m_bStyleSheet) out.AppendFormat("\\ilvl%d ", level);
   }
   AppendBorders(out);
   AppendTabs(out);

@@ -205,7 +205,7 @@ void CMSWordRTF::ApplyStyle(CString name) {
     TRPT_LISTLEVEL level;
     if (m_pGenerator->GetListLevel(name, level)) {
       para.nLeftIndent = level.nTextPos;
-      para.nFirstIndent = level.nNumberPos - level.nTextPos;
+      para.nFirstIndent = rpt::ClampRtfNumber(static_cast<long long>(level.nNumberPos) - level.nTextPos);
     }
     CString fragment;
     m_pGenerator->SetParagraphStyle(para);

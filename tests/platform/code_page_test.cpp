@@ -134,4 +134,40 @@ TEST(CodePageConversion, ALeadByteWithoutItsTrailIsOneUnreadableByte) {
   EXPECT_EQ(rpt::AnsiToUtf16(std::string_view("x\xA8", 2), 949), std::u16string(u"x\uFFFD"));
 }
 
+// Hostile byte pairs in every multi-byte code page: a lead byte before a
+// brace, a backslash or "@", before a byte that cannot trail it, an
+// unassigned pair, and a lead byte at the end.  Whatever the converter makes
+// of them, each character of the walk is one unit (ASCII characters as they
+// are, every other character as a non-ASCII unit), so an escaper that walks
+// the same characters sees the same bytes come out.
+TEST(CodePageConversion, TheConversionFollowsTheCharacterWalk) {
+  const struct {
+    UINT codePage;
+    std::string leads;
+  } pages[] = {{932, "\x81\xE0\xFC"}, {936, "\x81\xA2\xFE"}, {949, "\x81\xA2\xC9"},
+               {950, "\x81\xA2\xF9"}, {1361, "\x84\xD8\xF9"}, {65001, "\xC3\xE2\xED\xF4"}};
+  const std::string trails[] = {"{", "}", "\\", "@", "\x7F", "\xE8", "\xFF", "\xA0\x80", "\x90\x80\x80", ""};
+  for (const auto& page : pages) {
+    for (char lead : page.leads) {
+      for (const std::string& trail : trails) {
+        const std::string text = "a" + std::string(1, lead) + trail + "{z";
+        SCOPED_TRACE(std::to_string(page.codePage) + " " + text);
+        const std::u16string units = rpt::AnsiToUtf16(text, page.codePage);
+        size_t unit = 0;
+        for (size_t at = 0; at < text.size(); at += rpt::CharSizeAt(text, at, page.codePage), ++unit) {
+          ASSERT_LT(unit, units.size());
+          const unsigned char first = static_cast<unsigned char>(text[at]);
+          if (first < 0x80) {
+            EXPECT_EQ(units[unit], first);
+          } else {
+            EXPECT_GE(units[unit], 0x80);
+            if (units[unit] >= 0xD800 && units[unit] < 0xDC00) ++unit;  // a pair for one character
+          }
+        }
+        EXPECT_EQ(unit, units.size());
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/image_codec.h"
 #include "platform/shell.h"
+#include "tests/platform/scoped_code_page.h"
 #include "tests/support/libreoffice_harness.h"
 #include "tests/support/rtf_checker.h"
 #include "writers/ms_word_rtf.h"
@@ -174,6 +175,21 @@ const HostileCall kHostileCalls[] = {
      }},
     {"paper info", [](CMSWordRTF& w) { w.SetPaperInfo(RPT_PAPER_A4, 1e300, kNaN, -1e300, 1e20); w.WriteText("paper"); }},
     {"sub title", [](CMSWordRTF& w) { w.WriteSubTitle(INT_MAX, "last"); }},
+    {"list numbers", [](CMSWordRTF& w) {
+       CListLevelArray l = Levels("%1.", wdListNumberStyleArabic, 3e7f);
+       l[0].nStartAt = INT_MAX;
+       l[0].nAlignment = INT_MIN;
+       l[0].fTextPosition = -3e7f;
+       l[0].strLinkedStyle = "L";
+       w.AddStyle("L");
+       w.SetStyle_ParaFormatIndent("L", 1, 1, 1);
+       w.SetListGallery(l);
+       w.ApplyStyle("L");
+       w.SetListLevel(INT_MIN);
+       w.WriteText("listed");
+       w.SetListLevel(INT_MAX);
+       w.WriteText("listed");
+     }},
     {"fields and equations", [](CMSWordRTF& w) {
        w.WriteText("Result: EQ \\F(1,2) done");
        w.SetText("");
@@ -214,6 +230,91 @@ TEST(WriterHostile, PicturesKeepTheirNumbersInRange) {
   const std::string rtf = SavedRtf(HostilePictures);
   EXPECT_EQ("", rpt_test::CheckRtf(rtf, options));
   EXPECT_NE(std::string::npos, rtf.find("\\pict"));
+}
+
+// Double-byte and UTF-8 text whose bytes the code page's converter refuses
+// or could pair otherwise than the writer's character walk: a lead byte
+// before a brace, a backslash or "@", before a byte that cannot trail it,
+// an unassigned pair, a lead byte at the end.
+struct HostileText {
+  UINT codePage;
+  const char* text;
+};
+
+const HostileText kHostileTexts[] = {
+    {949, "\xA2\xE8{"}, {949, "\xA2{"},   {949, "\xE8{"},      {949, "\xA2\\"}, {949, "\xC9}"},     {949, "\xA2"},
+    {932, "\x81{"},     {932, "\x81}"},   {932, "\x81\\"},    {932, "\x81@"},   {932, "\xEF\xFF{"}, {932, "\x85\x40{"},
+    {932, "\xE0"},      {936, "\x81{"},   {936, "\x81}"},      {936, "\x81\\"}, {936, "\x81@"},     {936, "\xA2\xA0{"},
+    {936, "\xFE\xFF}"}, {936, "\xFE"},   {950, "\xA2{"},      {950, "\xA2}"},   {950, "\xA2\\"},   {950, "\xF9\xFE{"},
+    {950, "\x81\x80}"}, {950, "\xA2"},   {1361, "\x84{"},     {1361, "\xD8}"},  {1361, "\x84\\"},  {1361, "\xD8@"},
+    {1361, "\xD8\xFF{"}, {1361, "\xF9"}, {65001, "\xC3{"},    {65001, "\xE2\x82}"}, {65001, "\xED\xA0\x80\\"},
+    {65001, "\xF4\x90\x80\x80{"}, {65001, "\xC0\xAF}"}, {65001, "\xE2"},
+};
+
+// The text on each road that takes host text, with "[n" before and " n]"
+// after case n so that a reader's text shows every case whole (the space
+// keeps a lead byte at the end of a case from taking the digit after it).
+void WriteHostileTexts(CMSWordRTF& w) {
+  const size_t roads = 4;
+  for (size_t n = 0; n < std::size(kHostileTexts); ++n) {
+    ScopedCodePage codePage(kHostileTexts[n].codePage);
+    const std::string tag = std::to_string(n);
+    const std::string text = "[" + tag + kHostileTexts[n].text + " " + tag + "]";
+    switch (n % roads) {
+      case 0: w.WriteString(text.c_str()); break;
+      case 1: w.WriteText(text.c_str()); break;
+      case 2:  // an equation is all of its text: the tags stand around it
+        w.WriteText(("[" + tag).c_str());
+        w.WriteEquation(("$" + std::string(kHostileTexts[n].text) + "$").c_str());
+        w.SetText("");
+        w.WriteText((tag + "]").c_str());
+        break;
+      default: {
+        w.SetText("");
+        float widths[] = {40};
+        w.MakeTableExKR(1, 1, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+        w.WriteCell(1, 1, text.c_str());
+        w.AddTable();
+        break;
+      }
+    }
+    w.SetText("");
+  }
+}
+
+TEST(WriterHostile, DoubleByteTextIsBalancedOnEveryRoad) {
+  for (size_t n = 0; n < std::size(kHostileTexts); ++n) {
+    const std::string text = kHostileTexts[n].text;
+    const std::string rtf = SavedRtf([n, &text](CMSWordRTF& w, const std::string&) {
+      ScopedCodePage codePage(kHostileTexts[n].codePage);
+      w.WriteString(("a" + text + "b").c_str());
+      w.WriteText(("a" + text).c_str());
+      w.WriteEquation(("$" + text + " over 2$").c_str());
+      w.SetText("");
+      float widths[] = {40};
+      w.MakeTableExKR(1, 1, widths, 1, 0, nullptr, nullptr, nullptr, nullptr);
+      w.WriteCell(1, 1, (text + "c").c_str());
+      w.AddTable();
+    });
+    EXPECT_EQ("", rpt_test::CheckRtf(rtf)) << kHostileTexts[n].codePage << " case " << n << "\n" << rtf;
+  }
+}
+
+const LibreOfficeDocument kHostileTextDocument("writer_hostile_text", [] { return SavedRtf(WriteHostileTexts); });
+
+TEST(WriterLibreOffice, DoubleByteHostileTextIsRead) {
+  RPT_LIBREOFFICE_DOCUMENT(odt, kHostileTextDocument);
+  const std::string text = odt->BodyText();
+  size_t at = 0;
+  for (size_t n = 0; n < std::size(kHostileTexts); ++n) {
+    const std::string tag = std::to_string(n);
+    for (const std::string& piece : {"[" + tag, tag + "]"}) {
+      const size_t found = text.find(piece, at);
+      EXPECT_NE(std::string::npos, found) << piece << "\n" << text;
+      if (found != std::string::npos) at = found;
+    }
+  }
+  EXPECT_EQ(static_cast<int>((std::size(kHostileTexts) + 1) / 4), odt->Count("//draw:object"));
 }
 
 std::string AllHostileCalls() {
