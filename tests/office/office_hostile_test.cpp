@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -23,6 +24,7 @@
 #include "office/office_engine.h"
 #include "platform/code_page.h"
 #include "platform/exceptions.h"
+#include "platform/image_codec.h"
 #include "tests/office/excel_readback.h"
 #include "tests/office/word_readback.h"
 #include "tests/word/word_desktop_double.h"
@@ -129,6 +131,8 @@ TEST_F(OfficeHostileTest, WordNumbersOutOfRangeFailOrLeaveASoundDocument) {
           {"list level INT_MAX", [](CMSWord& w) { w.SetListLevel(INT_MAX); }},
           {"list level negative", [](CMSWord& w) { w.SetListLevel(-1); }},
           {"subscript INT_MAX", [](CMSWord& w) { w.WriteSubScript(INT_MAX, INT_MIN); }},
+          {"vertical alignment INT_MAX", [](CMSWord& w) { w.SetVerticalment(INT_MAX); }},
+          {"page fit INT_MAX", [](CMSWord& w) { w.SetPageFit(INT_MAX); }},
       },
       "word-numbers");
 }
@@ -286,6 +290,19 @@ struct ExcelCase {
   std::function<void(CMSExcel&)> run;
 };
 
+// A small picture for the picture rows.
+std::string PicturePath() {
+  const std::string path = (OfficeHostileTest::Files() / "hostile-picture.png").string();
+  rpt::PixelImage image;
+  image.width = 8;
+  image.height = 8;
+  image.rgba.assign(8 * 8 * 4, 0x60);
+  std::vector<BYTE> png;
+  EXPECT_TRUE(rpt::EncodePng(image, png));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  return path;
+}
+
 // Each case is followed by a value written into the next row of column A;
 // the saved workbook must hold every one of them.
 void RunExcelCases(const std::vector<ExcelCase>& cases, const std::string& file) {
@@ -350,6 +367,21 @@ TEST_F(OfficeHostileTest, ExcelNumbersOutOfRangeFailOrLeaveASoundWorkbook) {
           {"line NaN", [](CMSExcel& e) { e.LineTo(std::nanf(""), kHugeFloat, -kHugeFloat, 0); }},
           {"chart size", [](CMSExcel& e) { e.MakeEmptyChart(SHRT_MAX, SHRT_MAX, kHuge, kNaN, "Sheet1"); }},
           {"chart resize", [](CMSExcel& e) { e.ChangeChartSize("Chart 1", kNaN, kHuge); }},
+          {"picture NaN", [](CMSExcel& e) { e.AddPicture(CString(PicturePath().c_str()), std::nanf(""), 0, 10, 10); }},
+          {"picture huge",
+           [](CMSExcel& e) { e.AddPicture(CString(PicturePath().c_str()), kHugeFloat, -kHugeFloat, kHugeFloat, 1); }},
+          {"picture at far cell",
+           [](CMSExcel& e) { e.AddPicture(SHRT_MAX, SHRT_MAX, kHugeFloat, -1, CString(PicturePath().c_str())); }},
+          {"page set-up", [](CMSExcel& e) {
+             e.SetPageSetup(static_cast<XlPageOrientation>(INT_MAX), static_cast<XlPaperSize>(INT_MAX));
+           }},
+          {"break before far cell", [](CMSExcel& e) { e.SetHPageBreakBeforeActiveCell(SHRT_MAX, SHRT_MIN); }},
+          {"insert shift", [](CMSExcel& e) { e.InsertCell("B1", "B2", SHRT_MAX); }},
+          {"delete shift", [](CMSExcel& e) { e.DeletCell("B1", "B2", SHRT_MIN); }},
+          {"cell size far", [](CMSExcel& e) {
+             double width = 0, height = 0, left = 0, top = 0;
+             e.GetCellSize(SHRT_MAX, SHRT_MAX, SHRT_MIN, SHRT_MIN, width, height, left, top);
+           }},
       },
       "excel-numbers");
 }
