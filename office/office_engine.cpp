@@ -209,6 +209,7 @@ void OfficeEngine::Spawn() {
   if (error != 0)
     throw EngineFailure("the office program \"" + m_program + "\" could not be started: " + std::strerror(error));
   m_pid = pid;
+  StartWatchdog();
 }
 
 void OfficeEngine::Connect() {
@@ -265,7 +266,52 @@ void OfficeEngine::Abandon() {
   RemoveProfileFolder();
 }
 
+// A host that dies without Stop (killed, crashed) would leave soffice
+// running for ever in its own process group.  A forked watchdog waits on a
+// pipe whose only writer is the host: the end of the host closes it, and
+// the watchdog then ends the engine's group.  Stop tells it to go quietly
+// first.  Between fork and _exit the watchdog makes only calls that are
+// safe in the child of a threaded process.
+void OfficeEngine::StartWatchdog() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return;  // no watchdog: the engine still works
+  const pid_t group = m_pid;
+  const pid_t watchdog = fork();
+  if (watchdog == 0) {
+    for (int descriptor = 0; descriptor < ends[0]; ++descriptor) close(descriptor);
+    close_range(ends[0] + 1, ~0U, 0);
+    char word = 0;
+    ssize_t got;
+    do {
+      got = read(ends[0], &word, 1);
+    } while (got < 0 && errno == EINTR);
+    if (got == 0) kill(-group, SIGKILL);
+    _exit(0);
+  }
+  close(ends[0]);
+  if (watchdog < 0) {
+    close(ends[1]);
+    return;
+  }
+  m_watchdog = watchdog;
+  m_watchdogPipe = ends[1];
+}
+
+void OfficeEngine::StopWatchdog() {
+  if (m_watchdog == 0) return;
+  const char quiet = 'q';
+  ssize_t written;
+  do {
+    written = write(m_watchdogPipe, &quiet, 1);
+  } while (written < 0 && errno == EINTR);
+  close(m_watchdogPipe);
+  waitpid(m_watchdog, nullptr, 0);
+  m_watchdog = 0;
+  m_watchdogPipe = -1;
+}
+
 void OfficeEngine::EndChild() {
+  StopWatchdog();
   if (m_pid == 0) return;
   // The whole group: the launcher may be gone while its child still runs.
   kill(-m_pid, SIGKILL);

@@ -69,6 +69,9 @@ class OfficeEngine {
   // True when the child has ended (it is reaped).
   bool ChildEnded();
   void EndChild();
+  // The process that ends soffice when the host ends without Stop.
+  void StartWatchdog();
+  void StopWatchdog();
   void RemoveProfileFolder();
 
   mutable std::recursive_mutex m_lock;
@@ -76,6 +79,8 @@ class OfficeEngine {
   std::string m_folder;
   std::string m_pipeName;
   pid_t m_pid = 0;
+  pid_t m_watchdog = 0;
+  int m_watchdogPipe = -1;
   unsigned m_generation = 0;
   double m_startMilliseconds = 0;
   css::uno::Reference<css::uno::XComponentContext> m_local;

@@ -4,14 +4,19 @@
 // look like field codes, and a shown writer that does not wait for a
 // window the headless engine never has.
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +32,8 @@
 #include "writers/ms_word.h"
 #include "writers/word_members.h"
 #include "writers/word_schema.h"
+
+extern char** environ;
 
 namespace rpt::officetest {
 namespace {
@@ -253,6 +260,58 @@ TEST_F(OfficeFaultTest, AnEngineKilledInTheMiddleOfADocumentFailsCleanlyAndTheNe
   ASSERT_TRUE(next.SaveAs(file.c_str(), 1));
   EXPECT_EQ(ReadBack(file).Text(), "After a new start");
   next.Close();
+}
+
+// Run by the next test in a child process: starts the engine, names its
+// process id in the file the parent gives, and waits to be killed.
+TEST_F(OfficeFaultTest, DISABLED_HostThatStartsTheEngineAndWaits) {
+  const char* file = std::getenv("RPT_ENGINE_PID_FILE");
+  ASSERT_NE(file, nullptr);
+  OfficeEngine::Instance().Start();
+  const std::string written = file + std::string(".part");
+  std::FILE* out = std::fopen(written.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  std::fprintf(out, "%d %s\n", static_cast<int>(OfficeEngine::Instance().ProcessId()),
+               OfficeEngine::Instance().ProfileFolder().c_str());
+  std::fclose(out);
+  fs::rename(written, file);
+  std::this_thread::sleep_for(std::chrono::seconds(60));
+}
+
+// A host killed without a chance to stop its engine takes the engine with
+// it: no soffice is left running.
+TEST_F(OfficeFaultTest, AHostKilledWithoutStoppingTheEngineLeavesNoSofficeBehind) {
+  RPT_NEED_SOFFICE();
+  const fs::path file = EngineTest::Folder() / "engine.pid";
+  std::string program = fs::read_symlink("/proc/self/exe").string();
+  std::string all = "--gtest_also_run_disabled_tests";
+  std::string filter = "--gtest_filter=OfficeFaultTest.DISABLED_HostThatStartsTheEngineAndWaits";
+  char* argv[] = {program.data(), all.data(), filter.data(), nullptr};
+  setenv("RPT_ENGINE_PID_FILE", file.c_str(), 1);
+  pid_t host = 0;
+  ASSERT_EQ(posix_spawn(&host, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  unsetenv("RPT_ENGINE_PID_FILE");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  int engine = 0;
+  char profile[4096] = "";
+  if (std::FILE* in = std::fopen(file.c_str(), "r")) {
+    if (std::fscanf(in, "%d %4095s", &engine, profile) != 2) engine = 0;
+    std::fclose(in);
+  }
+  kill(host, SIGKILL);
+  waitpid(host, nullptr, 0);
+  ASSERT_GT(engine, 0) << "the host did not start its engine";
+  const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (kill(-engine, 0) == 0 && std::chrono::steady_clock::now() < gone)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_NE(kill(-engine, 0), 0) << "soffice outlived its host";
+  kill(-engine, SIGKILL);
+  // What the killed host could not clean up: its engine's private profile.
+  std::error_code ignored;
+  if (std::string(profile).rfind((fs::temp_directory_path() / "rptout-office-").string(), 0) == 0)
+    fs::remove_all(profile, ignored);
 }
 
 }  // namespace
