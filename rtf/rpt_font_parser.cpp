@@ -25,6 +25,8 @@ int ArgumentCount(EN_PARSE_FONT_CMD kind) {
   }
 }
 
+bool IsEscapedByte(char c) { return c == '\\' || c == '{' || c == '}'; }
+
 // An argument character is read as a digit without a test: its code minus
 // the code of "0".
 int DigitValue(char c) { return static_cast<int>(static_cast<unsigned char>(c)) - '0'; }
@@ -130,10 +132,16 @@ bool CRptFontParser::GetCmdArg(std::string_view group, size_t& pos, EN_PARSE_FON
                                std::string_view& args) {
   kind = GetCmdType(group, pos);
   if (kind < EN_PARSE_FONT_SUPER) return false;
-  const size_t count = static_cast<size_t>(ArgumentCount(kind));
-  if (group.size() - (pos + 1) < count) return false;
-  args = group.substr(pos + 1, count);
-  pos += 1 + count;
+  // The text is escaped before it is parsed: an escaped brace or backslash
+  // is one argument character, so an argument never takes the backslash of
+  // a pair and leaves its character bare in the run's text.
+  size_t end = pos + 1;
+  for (int i = ArgumentCount(kind); i > 0; --i) {
+    if (end >= group.size()) return false;
+    end += group[end] == '\\' && end + 1 < group.size() && IsEscapedByte(group[end + 1]) ? 2 : 1;
+  }
+  args = group.substr(pos + 1, end - (pos + 1));
+  pos = end;
   return true;
 }
 

@@ -175,6 +175,11 @@ const HostileCall kHostileCalls[] = {
      }},
     {"paper info", [](CMSWordRTF& w) { w.SetPaperInfo(RPT_PAPER_A4, 1e300, kNaN, -1e300, 1e20); w.WriteText("paper"); }},
     {"sub title", [](CMSWordRTF& w) { w.WriteSubTitle(INT_MAX, "last"); }},
+    // Font markup whose arguments are braces or backslashes, escaped before
+    // the markup is read.
+    {"font markup arguments", [](CMSWordRTF& w) {
+       for (const char* text : {"#f1{#", "#c12{x#", "#2bf1{x#", "#f\\\\\\# end", "#f1\\x#"}) w.WriteText(text);
+     }},
     {"list numbers", [](CMSWordRTF& w) {
        CListLevelArray l = Levels("%1.", wdListNumberStyleArabic, 3e7f);
        l[0].nStartAt = INT_MAX;
