@@ -4,7 +4,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,26 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(RPT_DEMO_PROGRAM)
-// In a sanitizer build the demo keeps LibreOffice's UNO type descriptions
-// for its whole life as test_office does: its leak check is told so.
-std::string LeakSuppressions(const fs::path& folder) {
-  const fs::path file = folder / "demo-leaks.supp";
-  std::ofstream(file) << "leak:cppu_detail_getUnoType\nleak:libuno_cppu.so\nleak:libuno_sal.so\n";
-  return "LSAN_OPTIONS=suppressions=" + file.string();
-}
-
 int RunDemo(const fs::path& folder) {
   std::string program = RPT_DEMO_PROGRAM;
   std::string into = folder.string();
   char* argv[] = {program.data(), into.data(), nullptr};
-  std::string suppressions = LeakSuppressions(folder);
-  std::vector<char*> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::string(*entry).rfind("LSAN_OPTIONS=", 0) != 0) environment.push_back(*entry);
-  environment.push_back(suppressions.data());
-  environment.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environment.data()) != 0) return -1;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
