@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -36,7 +37,20 @@ bool WordObject::Handles(const AutomationMember& member) const {
   return FindWordHandler(member.objectType, member.name) != nullptr;
 }
 
+namespace {
+
+// Calls that leave the selection where it is: the font's members change
+// properties only, and typing leaves the selection collapsed.
+bool KeepsSelectionCollapsed(const AutomationMember& member) {
+  const std::string_view type = member.objectType, name = member.name;
+  if (type == "Font") return true;
+  return type == "Selection" && (name == "Font" || name == "TypeText" || name == "TypeParagraph");
+}
+
+}  // namespace
+
 HRESULT WordObject::Run(OfficeCall& call) {
+  if (m_document && !KeepsSelectionCollapsed(call.member)) m_document->collapsedCursor.clear();
   WordCall wordCall(std::move(call), *this);
   return FindWordHandler(wordCall.member.objectType, wordCall.member.name)(wordCall);
 }
@@ -150,7 +164,18 @@ double PutPoints(const WordCall& call, double lowest, double highest, const char
   return points;
 }
 
-css::uno::Reference<css::text::XText> SelectionText(WordDocument& document) { return document.cursor->getText(); }
+css::uno::Reference<css::text::XText> SelectionText(WordDocument& document) {
+  if (document.cursorTextOf != document.cursor || !document.cursorText.is()) {
+    document.cursorText = document.cursor->getText();
+    document.cursorTextOf = document.cursor;
+  }
+  return document.cursorText;
+}
+
+bool SelectionCollapsed(WordDocument& document) {
+  return (document.collapsedCursor.is() && document.collapsedCursor == document.cursor) ||
+         document.cursor->isCollapsed();
+}
 
 css::uno::Reference<css::beans::XPropertySet> FormatProperties(WordCall& call) {
   css::uno::Reference<css::beans::XPropertySet> target(call.object.Target().object, css::uno::UNO_QUERY);

@@ -50,6 +50,13 @@ struct WordInsertState;
 struct WordDocument {
   css::uno::Reference<css::frame::XModel> model;
   css::uno::Reference<css::text::XTextCursor> cursor;
+  // The cursor `cursorText` was fetched for: a cursor never leaves the text it
+  // was made on, so its text is fetched once per cursor.
+  css::uno::Reference<css::text::XTextCursor> cursorTextOf;
+  css::uno::Reference<css::text::XText> cursorText;
+  // The cursor as last left collapsed by typing; any call that may move or
+  // extend the selection forgets it (WordObject::Run).
+  css::uno::Reference<css::text::XTextCursor> collapsedCursor;
   // The engine start the document belongs to.
   unsigned generation = 0;
   int number = 0;
@@ -232,6 +239,9 @@ double PutPoints(const WordCall& call, double lowest, double highest, const char
 
 // The text the selection stands in (the body, a cell, a header).
 css::uno::Reference<css::text::XText> SelectionText(WordDocument& document);
+// Whether the selection is an insertion point: known after typing, asked
+// of the cursor otherwise.
+bool SelectionCollapsed(WordDocument& document);
 // The properties a Font or ParagraphFormat object reads and changes: its
 // target's (a style, a range, a cell) when it has one, otherwise those of
 // the selection's cursor.

@@ -279,14 +279,16 @@ HRESULT SelectionTypeText(WordCall& call) {
   WordDocument& document = call.object.Document();
   const std::u16string text = call.Text(0);
   const uno::Reference<css::text::XText> target = SelectionText(document);
-  bool replace = true;
+  // An insertion point needs no replacing: the cursor stays collapsed after
+  // the inserted text.
+  bool replace = !SelectionCollapsed(document);
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     const bool end = i == text.size();
     if (!end && text[i] != u'\r' && text[i] != u'\n') continue;
     if (i > start || (end && replace)) {
       target->insertString(document.cursor.get(), ToOUString(text.substr(start, i - start)), replace);
-      document.cursor->collapseToEnd();
+      if (replace) document.cursor->collapseToEnd();
       replace = false;
     }
     if (end) break;
@@ -296,6 +298,7 @@ HRESULT SelectionTypeText(WordCall& call) {
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     start = i + 1;
   }
+  document.collapsedCursor = document.cursor;
   ForgetSelectionBlock(document);
   return S_OK;
 }
@@ -303,8 +306,9 @@ HRESULT SelectionTypeText(WordCall& call) {
 HRESULT SelectionTypeParagraph(WordCall& call) {
   WordDocument& document = call.object.Document();
   SelectionText(document)->insertControlCharacter(document.cursor.get(), css::text::ControlCharacter::PARAGRAPH_BREAK,
-                                                 true);
+                                                 !SelectionCollapsed(document));
   document.cursor->collapseToEnd();
+  document.collapsedCursor = document.cursor;
   ForgetSelectionBlock(document);
   return S_OK;
 }
