@@ -3,7 +3,6 @@
 #include <cctype>
 #include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -133,31 +132,9 @@ std::vector<ExcelMemberHandler> AllExcelMemberHandlers() {
   return all;
 }
 
-namespace {
-
-// "Type.Member" in lower case: the key of the handler index.
-std::string HandlerKey(const char* objectType, const char* name) {
-  std::string key = std::string(objectType) + "." + name;
-  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return key;
-}
-
-const std::unordered_map<std::string, ExcelHandler>& HandlerIndex() {
-  static const std::unordered_map<std::string, ExcelHandler> index = [] {
-    std::unordered_map<std::string, ExcelHandler> built;
-    for (const ExcelMemberHandler& row : AllExcelMemberHandlers())
-      built.emplace(HandlerKey(row.objectType, row.name), row.handler);
-    return built;
-  }();
-  return index;
-}
-
-}  // namespace
-
 ExcelHandler FindExcelHandler(const char* objectType, const char* name) {
-  const auto& index = HandlerIndex();
-  const auto found = index.find(HandlerKey(objectType, name));
-  return found != index.end() ? found->second : nullptr;
+  static const MemberHandlerIndex<ExcelMemberHandler> index(AllExcelMemberHandlers());
+  return index.Find(objectType, name);
 }
 
 // ---- shared by the member files ----------------------------------------------

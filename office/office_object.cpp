@@ -278,4 +278,10 @@ HRESULT OfficeObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* pa
 
 const std::string& OfficeObject::Type() const { return m_type; }
 
+std::string MemberHandlerKey(const char* objectType, const char* name) {
+  std::string key = std::string(objectType) + "." + name;
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
 }  // namespace rpt::office

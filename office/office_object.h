@@ -7,6 +7,7 @@
 // from OfficeObject and runs the member's work in Run().
 #include <atomic>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/automation.h"
@@ -93,6 +94,30 @@ class OfficeObject : public IDispatch {
   std::atomic<ULONG> m_references{1};
   const AutomationSchema& m_schema;
   std::string m_type;
+};
+
+// "Type.Member" in lower case: names are looked up in any case.
+std::string MemberHandlerKey(const char* objectType, const char* name);
+
+// A server's member handlers by object type and member name, built once
+// from the rows of its handler tables.
+template <class Row>
+class MemberHandlerIndex {
+ public:
+  using Handler = decltype(Row::handler);
+
+  explicit MemberHandlerIndex(const std::vector<Row>& rows) {
+    for (const Row& row : rows) m_handlers.emplace(MemberHandlerKey(row.objectType, row.name), row.handler);
+  }
+
+  // Null when the server has no handler for the member.
+  Handler Find(const char* objectType, const char* name) const {
+    const auto found = m_handlers.find(MemberHandlerKey(objectType, name));
+    return found != m_handlers.end() ? found->second : nullptr;
+  }
+
+ private:
+  std::unordered_map<std::string, Handler> m_handlers;
 };
 
 }  // namespace rpt::office

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include <com/sun/star/text/XTextDocument.hpp>
 
@@ -97,31 +96,9 @@ std::vector<WordMemberHandler> AllWordMemberHandlers() {
   return all;
 }
 
-namespace {
-
-// "Type.Member" in lower case: the key of the handler index.
-std::string HandlerKey(const char* objectType, const char* name) {
-  std::string key = std::string(objectType) + "." + name;
-  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return key;
-}
-
-const std::unordered_map<std::string, WordHandler>& HandlerIndex() {
-  static const std::unordered_map<std::string, WordHandler> index = [] {
-    std::unordered_map<std::string, WordHandler> built;
-    for (const WordMemberHandler& row : AllWordMemberHandlers())
-      built.emplace(HandlerKey(row.objectType, row.name), row.handler);
-    return built;
-  }();
-  return index;
-}
-
-}  // namespace
-
 WordHandler FindWordHandler(const char* objectType, const char* name) {
-  const auto& index = HandlerIndex();
-  const auto found = index.find(HandlerKey(objectType, name));
-  return found != index.end() ? found->second : nullptr;
+  static const MemberHandlerIndex<WordMemberHandler> index(AllWordMemberHandlers());
+  return index.Find(objectType, name);
 }
 
 // ---- shared by the member files ----------------------------------------------
