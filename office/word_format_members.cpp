@@ -503,17 +503,11 @@ void ReachStyleFamily(WordDocument& document, long type) {
   uno::Reference<css::style::XStyleFamiliesSupplier> supplier(document.model, uno::UNO_QUERY_THROW);
   document.styleNames[slot].set(supplier->getStyleFamilies()->getByName(OUString::createFromAscii(FamilyName(type))),
                                 uno::UNO_QUERY_THROW);
-  document.styleIndexes[slot].set(document.styleNames[slot], uno::UNO_QUERY_THROW);
 }
 
 const uno::Reference<css::container::XNameContainer>& StyleFamily(WordDocument& document, long type) {
   ReachStyleFamily(document, type);
   return document.styleNames[FamilySlot(type)];
-}
-
-const uno::Reference<css::container::XIndexAccess>& StyleIndex(WordDocument& document, long type) {
-  ReachStyleFamily(document, type);
-  return document.styleIndexes[FamilySlot(type)];
 }
 
 // Word's names of the styles whose Writer names differ.
@@ -591,8 +585,32 @@ void AnswerStyle(WordCall& call, const FoundStyle& found) {
   call.AnswerObject("Style", call.object.SharedDocument(), {found.style, static_cast<sal_Int32>(found.type), 0});
 }
 
+WordDocument::StyleList& StyleList(WordDocument& document, long type) {
+  WordDocument::StyleList& list = document.styleLists[FamilySlot(type)];
+  if (list.read) return list;
+  const uno::Sequence<OUString> names = StyleFamily(document, type)->getElementNames();
+  list.names.assign(names.begin(), names.end());
+  list.styles.assign(list.names.size(), nullptr);
+  list.read = true;
+  return list;
+}
+
+void ForgetStyleLists(WordDocument& document) {
+  for (WordDocument::StyleList& list : document.styleLists) list = {};
+}
+
+// The Writer name of a style this server answered, known from the style
+// list when the style was reached by number.
+OUString StyleWriterName(WordDocument& document, const WordTarget& target) {
+  for (const WordDocument::StyleList& list : document.styleLists)
+    for (size_t i = 0; i < list.styles.size(); ++i)
+      if (list.styles[i].is() && static_cast<uno::XInterface*>(list.styles[i].get()) == target.object.get())
+        return list.names[i];
+  return uno::Reference<css::container::XNamed>(target.object, uno::UNO_QUERY_THROW)->getName();
+}
+
 sal_Int32 StyleCount(WordDocument& document, long type) {
-  return StyleIndex(document, type)->getCount();
+  return static_cast<sal_Int32>(StyleList(document, type).names.size());
 }
 
 // Count and Item(number) run over the paragraph styles, then the
@@ -616,12 +634,14 @@ HRESULT StylesItem(WordCall& call) {
     return S_OK;
   }
   for (long type : {kParagraphStyle, kCharacterStyle}) {
-    const uno::Reference<css::container::XIndexAccess>& family = StyleIndex(document, type);
-    const sal_Int32 count = family->getCount();
+    WordDocument::StyleList& list = StyleList(document, type);
+    const long count = static_cast<long>(list.names.size());
     if (number >= 1 && number <= count) {
-      AnswerStyle(call, {uno::Reference<css::beans::XPropertySet>(family->getByIndex(static_cast<sal_Int32>(number - 1)),
-                                                                  uno::UNO_QUERY_THROW),
-                         type});
+      uno::Reference<css::beans::XPropertySet>& style = list.styles[static_cast<size_t>(number - 1)];
+      if (!style.is())
+        style.set(StyleFamily(document, type)->getByName(list.names[static_cast<size_t>(number - 1)]),
+                  uno::UNO_QUERY_THROW);
+      AnswerStyle(call, {style, type});
       return S_OK;
     }
     number -= count;
@@ -646,6 +666,7 @@ HRESULT StylesAdd(WordCall& call) {
                                                       : OUString("com.sun.star.style.CharacterStyle")),
       uno::UNO_QUERY_THROW);
   StyleFamily(document, type)->insertByName(WriterStyleName(name), uno::Any(style));
+  ForgetStyleLists(document);
   if (type == kParagraphStyle) uno::Reference<css::style::XStyle>(style, uno::UNO_QUERY_THROW)->setParentStyle("Standard");
   AnswerStyle(call, {style, type});
   return S_OK;
@@ -659,8 +680,8 @@ uno::Reference<css::beans::XPropertySet> TargetStyle(WordCall& call) {
 
 HRESULT StyleNameLocal(WordCall& call) {
   if (call.IsPut()) throw WordFailure{"styles cannot be renamed through the office engine"};
-  uno::Reference<css::container::XNamed> named(TargetStyle(call), uno::UNO_QUERY_THROW);
-  call.AnswerText(WordStyleName(named->getName()));
+  TargetStyle(call);
+  call.AnswerText(WordStyleName(StyleWriterName(call.object.Document(), call.object.Target())));
   return S_OK;
 }
 

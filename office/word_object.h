@@ -113,7 +113,14 @@ struct WordDocument {
   // The paragraph and the character style families, reached once (Word's
   // style list is walked by number).
   css::uno::Reference<css::container::XNameContainer> styleNames[2];
-  css::uno::Reference<css::container::XIndexAccess> styleIndexes[2];
+  // Word's numbered list of each family's styles: the names read at once
+  // on first use, each style reached when its number is first asked for;
+  // read again after Styles.Add.
+  struct StyleList {
+    bool read = false;
+    std::vector<rtl::OUString> names;
+    std::vector<css::uno::Reference<css::beans::XPropertySet>> styles;
+  } styleLists[2];
 
   // ---- ranges, finds and pictures (word_insert_members.cpp)
   // The clipboard and the equations whose codes are shown; made on first use.
